@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace samplestat {
+
+struct PlotPoint {
+    double x;
+    double y;
+    friend bool operator==(const PlotPoint&, const PlotPoint&) = default;
+};
+
+// Points in the order the series draws them: ascending x, and points of equal x in the order
+// they were added; y plays no part.
+class OrderedPoints {
+public:
+    void clear() { points_.clear(); }
+    // Inserts the point and returns the position it took.
+    std::size_t add(PlotPoint point);
+    const std::vector<PlotPoint>& points() const { return points_; }
+
+private:
+    std::vector<PlotPoint> points_;
+};
+
+} // namespace samplestat

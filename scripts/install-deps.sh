@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Installs the Debian packages samplestat needs, and only those that are missing.
+# Usage: scripts/install-deps.sh [group...]   groups: build (default), test
+set -euo pipefail
+
+build_packages=(cmake g++ qt6-base-dev qt6-charts-dev libqt6opengl6-dev fonts-dejavu-core)
+test_packages=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
+               xvfb xauth xdotool xclip imagemagick appstream desktop-file-utils dpkg-dev file)
+
+wanted=()
+for group in "${@:-build}"; do
+  case "$group" in
+    build) wanted+=("${build_packages[@]}") ;;
+    test)  wanted+=("${build_packages[@]}" "${test_packages[@]}") ;;
+    *) echo "install-deps: unknown group '$group'" >&2; exit 2 ;;
+  esac
+done
+
+# One dpkg-query for all packages keeps a run with nothing missing fast.
+installed=" $(dpkg-query -W -f='${Package}=${db:Status-Status} ' "${wanted[@]}" 2>/dev/null || true) "
+missing=()
+for package in "${wanted[@]}"; do
+  case "$installed" in
+    *" $package=installed "*) ;;
+    *) missing+=("$package") ;;
+  esac
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "==> Installing missing packages: ${missing[*]}"
+if [ "$(id -u)" -eq 0 ]; then
+  as_root=()
+elif command -v sudo >/dev/null 2>&1; then
+  as_root=(sudo)
+else
+  echo "install-deps: these packages are missing: ${missing[*]}" >&2
+  echo "install-deps: run this script as root, or install sudo, or install them yourself with apt-get." >&2
+  exit 1
+fi
+"${as_root[@]}" apt-get update -q
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"

@@ -1,0 +1,15 @@
+#include "calculate.h"
+
+#include "point_estimates.h"
+#include "variational_series.h"
+
+namespace samplestat {
+
+void calculate(SampleList& lines, SampleStore& store, DecimalSeparator separator) {
+    readSample(lines, separator, store);
+    sortIntoSeries(store);
+    appendSeries(lines, store, separator);
+    appendPointEstimates(lines, store, separator);
+}
+
+} // namespace samplestat

@@ -1,0 +1,67 @@
+#pragma once
+
+// Number text: how samplestat reads numbers from text lines and writes them back.
+//
+// Reading accepts, between any number of spaces (the space character only):
+//   [+|-] digits [separator digits] [(E|e) [+|-] digits]
+// with at least one digit or the separator after the sign ("," alone reads as 0). The
+// exponent's digit scan stops once the exponent reaches 500; a digit left after that makes
+// the text invalid. The digits form one integer N, rounded once to extended; the result is
+// N multiplied or divided by the extended value nearest to the power of ten, one rounding.
+//
+// Writing gives at most 15 significant digits: the exact value is rounded to 18 significant
+// digits (to nearest, ties to even), that figure to 15 by its 16th digit (5 and above round
+// up), trailing zeros are dropped. Fixed notation for 0.1e-3 <= |v| < 0.1e16, scientific
+// outside it ("1E-5", "1,5E20"); zero of either sign is "0".
+//
+// Neither direction depends on the C locale: the separator is always a parameter.
+
+#include "extended.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace samplestat {
+
+// One character, kept as its UTF-8 bytes, that separates the integer and fraction digits.
+class DecimalSeparator {
+public:
+    static constexpr DecimalSeparator point() { return DecimalSeparator('.'); }
+    static constexpr DecimalSeparator comma() { return DecimalSeparator(','); }
+    // The first character of a UTF-8 text; a point when the text is empty or not UTF-8.
+    static DecimalSeparator firstCharacterOf(std::string_view utf8);
+
+    std::string_view text() const { return {bytes_, size_}; }
+    friend bool operator==(const DecimalSeparator& a, const DecimalSeparator& b) {
+        return a.text() == b.text();
+    }
+
+private:
+    constexpr explicit DecimalSeparator(char ascii) : bytes_{ascii, 0, 0, 0}, size_(1) {}
+    char bytes_[4];
+    std::size_t size_;
+};
+
+// Reads a number; raises "'<text>' is not a valid floating point value" (the whole text,
+// spaces included) when the text breaks the rules or the value exceeds the extended range.
+Extended readNumber(std::string_view text, DecimalSeparator separator);
+
+// The same rules without raising: false where readNumber would raise.
+bool tryReadNumber(std::string_view text, DecimalSeparator separator, Extended& value);
+
+// Writes a finite number; a non-finite one raises "Invalid floating point operation".
+std::string writeNumber(Extended value, DecimalSeparator separator);
+
+// The 15-digit figure writeNumber prints: |value| = 0.<digits> * 10^exponent, with no
+// trailing zeros in digits (digits = 0 for zero). Exposed for tests and benchmarks.
+struct Decimal15 {
+    std::uint64_t digits;
+    int exponent;
+    friend bool operator==(const Decimal15&, const Decimal15&) = default;
+};
+Decimal15 roundTo15Digits(Extended magnitude);
+// The same figure from an exact 18-digit conversion, without the fast path.
+Decimal15 roundTo15DigitsExact(Extended magnitude);
+
+} // namespace samplestat

@@ -1,0 +1,44 @@
+#include "point_estimates.h"
+
+#include "extended.h"
+
+namespace samplestat {
+
+namespace {
+
+// m := v / 100 + m for each value, smallest first, m rounded to double after each addition.
+double accumulateMean(const SampleStore& store) {
+    double mean = 0;
+    for (double value : store)
+        mean = storeAsDouble(add(divide(value, SampleSize), mean));
+    return mean;
+}
+
+// S := (v - m)^2 + S for each value, S rounded to double after each addition.
+double accumulateSquaredDeviations(const SampleStore& store, double mean) {
+    double sum = 0;
+    for (double value : store)
+        sum = storeAsDouble(add(square(subtract(value, mean)), sum));
+    return sum;
+}
+
+} // namespace
+
+void appendPointEstimates(SampleList& lines, const SampleStore& store, DecimalSeparator separator) {
+    lines.append("несмещённая состоятельная оценка мат. ожидания:");
+    const double mean = accumulateMean(store);
+    lines.append(writeNumber(mean, separator));
+
+    lines.append("несмещённая состоятельная оценка дисперсии:");
+    const double squaredDeviations = accumulateSquaredDeviations(store, mean);
+    const Extended unbiasedVariance = divide(squaredDeviations, SampleSize - 1);
+    lines.append(writeNumber(unbiasedVariance, separator));
+
+    lines.append("смещённая состоятельная оценка дисперсии:");
+    lines.append(writeNumber(divide(squaredDeviations, SampleSize), separator));
+
+    lines.append("оценка среднеквадратичного отклонения:");
+    lines.append(writeNumber(squareRoot(unbiasedVariance), separator));
+}
+
+} // namespace samplestat

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace samplestat {
+
+// The text lines the sample is read from and the report is appended to. A line is what lies
+// between line breaks, whatever width it is displayed at.
+class SampleList {
+public:
+    // A line longer than this is read as its first MaxLineLength characters.
+    static constexpr int MaxLineLength = 4096;
+
+    virtual ~SampleList() = default;
+    // Line `index` (0-based) as UTF-8; the empty text past the last line.
+    virtual std::string line(int index) const = 0;
+    // Appends a new last line. A line break ending the text does not count as a line: the
+    // new line takes its place, and the text again ends with a line break.
+    virtual void append(std::string_view text) = 0;
+};
+
+} // namespace samplestat
