@@ -1,1 +1,290 @@
+#include "command_error.h"
+#include "empirical_distribution.h"
+#include "equal_interval_histogram.h"
+#include "equal_probability_histogram.h"
+#include "initial_sample.h"
+#include "memory_sample_list.h"
+#include "recording_series.h"
+#include "variational_series.h"
+
 #include <gtest/gtest.h>
+
+#include <ostream>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numeric>
+#include <vector>
+
+namespace samplestat {
+namespace {
+
+using testing::RecordingSeries;
+
+SampleStore initialSeries() {
+    testing::MemorySampleList list(initialSampleLines(DecimalSeparator::comma()));
+    SampleStore store{};
+    readSample(list, DecimalSeparator::comma(), store);
+    sortIntoSeries(store);
+    return store;
+}
+
+SampleStore filled(double value) {
+    SampleStore store;
+    store.fill(value);
+    return store;
+}
+
+// A sorted store 0, 1, ..., 99 scaled so that its range is [0, top].
+SampleStore evenlySpread(double top) {
+    SampleStore store;
+    for (int i = 0; i < SampleSize; ++i)
+        store[static_cast<std::size_t>(i)] = top * i / (SampleSize - 1);
+    return store;
+}
+
+using Points = std::vector<PlotPoint>;
+
+Points draw(void (*builder)(const SampleStore&, PlotSeries&), const SampleStore& store) {
+    RecordingSeries series;
+    series.addPoint(-1, -1); // a left-over point of an earlier plot
+    builder(store, series);
+    return series.points();
+}
+
+// Runs a builder that must fail; returns the points it left.
+Points drawFailing(void (*builder)(const SampleStore&, PlotSeries&), const SampleStore& store,
+                   const char* message) {
+    RecordingSeries series;
+    try {
+        builder(store, series);
+        ADD_FAILURE() << "no error";
+    } catch (const CommandError& error) {
+        EXPECT_STREQ(error.what(), message);
+    }
+    return series.points();
+}
+
+// ----------------------------------------------------------------------------------------------
+// Empirical distribution function
+
+TEST(EmpiricalDistribution, InitialSampleRisesAtEachOfItsDistinctValues) {
+    const Points points = draw(drawEmpiricalDistribution, initialSeries());
+    ASSERT_EQ(points.size(), 77u);
+    EXPECT_EQ(Points(points.begin(), points.begin() + 6),
+              (Points{{0, 0}, {0, 0.02}, {0.06, 0.02}, {0.06, 0.06}, {0.12, 0.06}, {0.12, 0.1}}));
+    EXPECT_EQ(Points(points.end() - 6, points.end()),
+              (Points{{4.17, 0.96}, {4.29, 0.96}, {4.29, 0.98}, {4.59, 0.98}, {4.59, 0.99},
+                      {5.3, 0.99}}));
+}
+
+TEST(EmpiricalDistribution, ARepeatedLargestValueGetsNoRiseButTheClosingPoint) {
+    SampleStore store = evenlySpread(99);
+    store[97] = store[98] = store[99] = 120;
+    const Points points = draw(drawEmpiricalDistribution, store);
+    EXPECT_EQ(Points(points.end() - 3, points.end()), (Points{{96, 0.96}, {96, 0.97}, {120, 0.99}}));
+}
+
+struct SinglePointCase {
+    const char* name;
+    SampleStore store;
+    PlotPoint expected;
+};
+
+void PrintTo(const SinglePointCase& c, std::ostream* os) { *os << c.name; }
+
+class EmpiricalDistributionSinglePoint : public ::testing::TestWithParam<SinglePointCase> {};
+
+TEST_P(EmpiricalDistributionSinglePoint, IsTheClosingPointAlone) {
+    EXPECT_EQ(draw(drawEmpiricalDistribution, GetParam().store), Points{GetParam().expected});
+}
+
+SampleStore descending() {
+    SampleStore store = evenlySpread(99);
+    std::reverse(store.begin(), store.end());
+    return store;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, EmpiricalDistributionSinglePoint,
+    ::testing::Values(SinglePointCase{"AllEqual", filled(2.5), {2.5, 0.99}},
+                      SinglePointCase{"BeforeAnyCalculation", SampleStore{}, {0, 0.99}},
+                      SinglePointCase{"UnsortedDescending", descending(), {0, 0.99}}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST(EmpiricalDistribution, WalksOnlyForwardOnAnUnsortedStore) {
+    SampleStore store = evenlySpread(99);
+    store[0] = 50; // left unsorted by a failed calculation
+    const Points points = draw(drawEmpiricalDistribution, store);
+    EXPECT_EQ(points.front(), (PlotPoint{50, 0}));
+    EXPECT_EQ(points.back(), (PlotPoint{99, 0.99}));
+    EXPECT_TRUE(std::is_sorted(points.begin(), points.end(),
+                               [](auto a, auto b) { return a.x < b.x; }));
+}
+
+// ----------------------------------------------------------------------------------------------
+// Equal-interval histogram
+
+// The bars of a histogram as (left edge, right edge, height); checks the three points of each.
+struct Bar {
+    double left, right, height;
+};
+
+std::vector<Bar> barsOf(const Points& points) {
+    std::vector<Bar> bars;
+    EXPECT_EQ(points.size() % 3, 0u);
+    for (std::size_t i = 0; i + 2 < points.size(); i += 3) {
+        EXPECT_EQ(points[i].y, 0);
+        EXPECT_EQ(points[i].x, points[i + 1].x);
+        EXPECT_EQ(points[i + 1].y, points[i + 2].y);
+        bars.push_back({points[i].x, points[i + 2].x, points[i + 1].y});
+    }
+    return bars;
+}
+
+double densityOf(double count, double width) {
+    return static_cast<double>(count / (100.0L * width));
+}
+
+TEST(EqualIntervalHistogram, InitialSampleHasTenBarsOnAccumulatedEdges) {
+    const Points points = draw(drawEqualIntervalHistogram, initialSeries());
+    ASSERT_EQ(points.size(), 30u);
+    const std::vector<Bar> bars = barsOf(points);
+    const std::vector<double> rightEdges = {0.53, 1.06, 1.59, 2.12, 2.6500000000000004,
+                                            3.1800000000000006, 3.710000000000001,
+                                            4.240000000000001, 4.770000000000001,
+                                            5.300000000000002};
+    // The two zeros on the first bar's left edge count in it, so the areas add up to 1.
+    const std::vector<double> counts = {42, 24, 11, 5, 6, 4, 3, 1, 3, 1};
+    double left = 0, area = 0;
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        EXPECT_EQ(bars[i].left, left) << i;
+        EXPECT_EQ(bars[i].right, rightEdges[i]) << i;
+        EXPECT_EQ(bars[i].height, densityOf(counts[i], 0.53)) << i;
+        area += bars[i].height * 0.53;
+        left = rightEdges[i];
+    }
+    EXPECT_NEAR(bars[0].height, 42.0 / 53, 1e-15);
+    EXPECT_NEAR(bars[1].height, 0.45283018, 1e-8);
+    EXPECT_NEAR(bars[9].height, 0.01886792, 1e-8);
+    EXPECT_NEAR(area, 1.0, 1e-12);
+}
+
+TEST(EqualIntervalHistogram, AValueOnAnInnerEdgeCountsHalfInEachNeighbour) {
+    SampleStore store = filled(0.5);
+    store[0] = 0;
+    store[50] = 3; // the edge between [2, 3] and [3, 4]
+    store[99] = 10;
+    std::sort(store.begin(), store.end());
+    const std::vector<Bar> bars = barsOf(draw(drawEqualIntervalHistogram, store));
+    ASSERT_GE(bars.size(), 4u);
+    EXPECT_EQ(bars[2].height, densityOf(0.5, 1));
+    EXPECT_EQ(bars[3].height, densityOf(0.5, 1));
+    EXPECT_EQ(bars[1].height, 0);
+    EXPECT_EQ(bars[4].height, 0);
+}
+
+TEST(EqualIntervalHistogram, ALargestValueExactlyOnTheTenthEdgeGetsAnEleventhBar) {
+    SampleStore store = filled(4.5);
+    store[0] = 0;
+    store[99] = 10; // h = 1: every edge is exact
+    const std::vector<Bar> bars = barsOf(draw(drawEqualIntervalHistogram, store));
+    ASSERT_EQ(bars.size(), 11u);
+    EXPECT_EQ(bars[9].height, densityOf(0.5, 1));
+    EXPECT_EQ(bars[10].left, 10);
+    EXPECT_EQ(bars[10].right, 11);
+    EXPECT_EQ(bars[10].height, densityOf(0.5, 1));
+    EXPECT_EQ(bars[4].height, densityOf(98, 1));
+}
+
+TEST(EqualIntervalHistogram, EqualValuesLeaveThePoint_a_0_AndDivideByZero) {
+    for (double value : {0.0, 3.25}) {
+        const Points points = drawFailing(drawEqualIntervalHistogram, filled(value),
+                                          "Floating point division by zero");
+        EXPECT_EQ(points, (Points{{value, 0}})) << value;
+    }
+}
+
+TEST(EqualIntervalHistogram, AnUnsortedStoreWithTheLastBelowTheFirstDrawsOneBar) {
+    SampleStore store = evenlySpread(99);
+    std::swap(store[0], store[99]); // a = 99, b = 0: h is negative
+    // The bar's right edge lies left of its left edge, so the series puts (r, y) first.
+    const double height = densityOf(1, -9.9);
+    EXPECT_LT(height, 0);
+    EXPECT_EQ(draw(drawEqualIntervalHistogram, store),
+              (Points{{89.1, height}, {99, 0}, {99, height}}));
+}
+
+TEST(EqualIntervalHistogram, ARangeTooNarrowToMoveTheEdgeStopsWithoutAnError) {
+    SampleStore store = filled(1);
+    store[99] = std::nextafter(1.0, 2.0); // h is a tenth of the spacing: r + h == r
+    RecordingSeries series;
+    EXPECT_NO_THROW(drawEqualIntervalHistogram(store, series));
+    EXPECT_TRUE(series.points().empty());
+}
+
+TEST(EqualIntervalHistogram, ARangeOfAFewSpacingsStillEnds) {
+    SampleStore store = filled(1);
+    double top = 1;
+    for (int i = 0; i < 6; ++i)
+        top = std::nextafter(top, 2.0);
+    store[99] = top; // h is 0.6 of the spacing: every edge moves by one spacing
+    const std::vector<Bar> bars = barsOf(draw(drawEqualIntervalHistogram, store));
+    ASSERT_EQ(bars.size(), 7u);
+    EXPECT_GT(bars.back().right, top);
+}
+
+// ----------------------------------------------------------------------------------------------
+// Equal-probability histogram
+
+TEST(EqualProbabilityHistogram, InitialSampleHasTenBarsOfTenValues) {
+    const Points points = draw(drawEqualProbabilityHistogram, initialSeries());
+    ASSERT_EQ(points.size(), 30u);
+    const std::vector<Bar> bars = barsOf(points);
+    const std::vector<double> edges = {0, 0.12, 0.24, 0.36, 0.48, 0.66, 0.77, 1.31, 1.91, 2.74, 5.3};
+    const std::vector<double> heights = {0.8333, 0.8333, 0.8333, 0.8333, 0.5556,
+                                         0.9091, 0.1852, 0.1667, 0.1205, 0.0391};
+    for (std::size_t m = 0; m < bars.size(); ++m) {
+        EXPECT_EQ(bars[m].left, edges[m]) << m;
+        EXPECT_EQ(bars[m].right, edges[m + 1]) << m;
+        EXPECT_NEAR(bars[m].height, heights[m], 0.00005) << m;
+        // Formed as 10 / ((R - L) * 100) in extended, stored once.
+        EXPECT_EQ(bars[m].height,
+                  static_cast<double>(10.0L / ((static_cast<long double>(edges[m + 1]) - edges[m]) * 100)));
+    }
+}
+
+TEST(EqualProbabilityHistogram, EqualEdgesDivideByZeroKeepingTheBarsBefore) {
+    SampleStore store = evenlySpread(99);
+    std::fill(store.begin() + 9, store.begin() + 20, 9.0); // positions 9 and 19 equal
+    const Points points =
+        drawFailing(drawEqualProbabilityHistogram, store, "Floating point division by zero");
+    EXPECT_EQ(points.size(), 3u);
+    EXPECT_TRUE(drawFailing(drawEqualProbabilityHistogram, SampleStore{},
+                            "Floating point division by zero")
+                    .empty());
+}
+
+TEST(EqualProbabilityHistogram, ABackwardBarOfAnUnsortedStoreHasANegativeHeight) {
+    SampleStore store = evenlySpread(99);
+    store[19] = 1; // the second bar runs from 9 back to 1
+    const Points points = draw(drawEqualProbabilityHistogram, store);
+    ASSERT_EQ(points.size(), 30u);
+    const double height = static_cast<double>(10.0L / ((1.0L - 9.0L) * 100));
+    EXPECT_NE(std::find(points.begin(), points.end(), PlotPoint{1, height}), points.end());
+    EXPECT_NE(std::find(points.begin(), points.end(), PlotPoint{9, height}), points.end());
+}
+
+// ----------------------------------------------------------------------------------------------
+// The series' order
+
+TEST(OrderedPoints, KeepsAscendingXAndEqualXInTheOrderAdded) {
+    OrderedPoints points;
+    for (PlotPoint p : Points{{2, 1}, {1, 5}, {2, 0}, {1, 4}, {3, 9}, {2, 7}})
+        points.add(p);
+    EXPECT_EQ(points.points(),
+              (Points{{1, 5}, {1, 4}, {2, 1}, {2, 0}, {2, 7}, {3, 9}}));
+}
+
+} // namespace
+} // namespace samplestat
