@@ -280,10 +280,15 @@ TEST(EqualProbabilityHistogram, ABackwardBarOfAnUnsortedStoreHasANegativeHeight)
 
 TEST(OrderedPoints, KeepsAscendingXAndEqualXInTheOrderAdded) {
     OrderedPoints points;
-    for (PlotPoint p : Points{{2, 1}, {1, 5}, {2, 0}, {1, 4}, {3, 9}, {2, 7}})
-        points.add(p);
-    EXPECT_EQ(points.points(),
-              (Points{{1, 5}, {1, 4}, {2, 1}, {2, 0}, {2, 7}, {3, 9}}));
+    Points mirror; // what a series that inserts at the returned positions holds
+    for (PlotPoint p : Points{{2, 1}, {1, 5}, {2, 0}, {1, 4}, {3, 9}, {2, 7}, {0, 3}, {3, 1}}) {
+        const std::size_t index = points.add(p);
+        ASSERT_LE(index, mirror.size());
+        mirror.insert(mirror.begin() + static_cast<std::ptrdiff_t>(index), p);
+    }
+    const Points expected = {{0, 3}, {1, 5}, {1, 4}, {2, 1}, {2, 0}, {2, 7}, {3, 9}, {3, 1}};
+    EXPECT_EQ(points.points(), expected);
+    EXPECT_EQ(mirror, expected);
 }
 
 } // namespace
