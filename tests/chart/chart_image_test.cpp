@@ -1,0 +1,45 @@
+// Not a check but a picture: the chart with real plots, saved next to the test binary for a
+// person to look at (chart_*.png).
+
+#include "chart_window.h"
+
+#include "calculate.h"
+#include "empirical_distribution.h"
+#include "equal_interval_histogram.h"
+#include "initial_sample.h"
+#include "memory_sample_list.h"
+#include "sample_store.h"
+
+#include <QImage>
+
+namespace samplestat::testing {
+namespace {
+
+SampleStore initialSample() {
+    MemorySampleList lines(initialSampleLines(DecimalSeparator::comma()));
+    SampleStore store{};
+    calculate(lines, store, DecimalSeparator::comma());
+    return store;
+}
+
+TEST(ChartImage, SavesThePlotsOfTheInitialSample) {
+    struct Plot {
+        const char* file;
+        void (*draw)(const SampleStore&, PlotSeries&);
+    };
+    const SampleStore store = initialSample();
+    ChartWindow window;
+    window.view().setDecimalSeparator(DecimalSeparator::comma());
+    for (const Plot& plot :
+         {Plot{"chart_empirical_distribution.png", drawEmpiricalDistribution},
+          Plot{"chart_equal_interval_histogram.png", drawEqualIntervalHistogram}}) {
+        window.clear();
+        plot.draw(store, window);
+        window.settle();
+        const QString path = QStringLiteral(CHART_IMAGE_DIR "/") + plot.file;
+        EXPECT_TRUE(window.view().grab().toImage().save(path)) << path.toStdString();
+    }
+}
+
+} // namespace
+} // namespace samplestat::testing

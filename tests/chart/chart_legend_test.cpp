@@ -1,0 +1,88 @@
+#include "chart_window.h"
+
+#include <QLegend>
+#include <QScrollBar>
+#include <QStringList>
+#include <QWheelEvent>
+
+namespace samplestat::testing {
+namespace {
+
+QStringList entries(QListWidget* legend) {
+    QStringList texts;
+    for (int row = 0; row < legend->count(); ++row)
+        texts << legend->item(row)->text();
+    return texts;
+}
+
+TEST(ChartLegend, ListsTheYValuesInSeriesOrderWithTheSeparator) {
+    ChartWindow window;
+    window.view().setDecimalSeparator(DecimalSeparator::comma());
+    // Added out of x order, twice at x = 1: the series, and so the legend, sorts them.
+    window.add({{3, 0.7547}, {1, -1.25}, {2, 1e-5}, {1, 2}, {0, 0.53}});
+    EXPECT_EQ(entries(window.legend()), (QStringList{"0,53", "-1,25", "2", "1E-5", "0,7547"}));
+
+    window.view().setDecimalSeparator(DecimalSeparator::point());
+    EXPECT_EQ(entries(window.legend()), (QStringList{"0.53", "-1.25", "2", "1E-5", "0.7547"}));
+
+    window.series()->remove(1);
+    window.series()->replace(0, QPointF(0, 0.25));
+    EXPECT_EQ(entries(window.legend()), (QStringList{"0.25", "2", "1E-5", "0.7547"}));
+
+    window.clear();
+    EXPECT_EQ(window.legend()->count(), 0);
+}
+
+TEST(ChartLegend, StandsInsideTheViewRightOfThePlotArea) {
+    ChartWindow window;
+    EXPECT_FALSE(window.chart()->legend()->isVisible()); // Qt's own legend would name the series
+    const int emptyRight = window.plotRect().right();
+
+    window.view().setDecimalSeparator(DecimalSeparator::comma());
+    window.add({{0, 0}, {1, 0.5}, {2, 1}});
+    window.clear();                                        // the next command's entries are wider
+    window.add({{0, 0}, {1, 0.0943396226415094}, {2, 1}}); // a histogram's height
+    const QRect legend = window.legend()->geometry();
+    const QRect plot = window.plotRect().translated(window.viewport()->pos());
+    EXPECT_TRUE(window.legend()->isVisible());
+    EXPECT_TRUE(window.view().rect().contains(legend)) << "legend clipped by the view";
+    EXPECT_LT(plot.right(), legend.left());
+    EXPECT_LT(plot.right(), emptyRight) << "the plot area made no room";
+    EXPECT_EQ(legend.top(), plot.top());
+    EXPECT_EQ(legend.bottom(), plot.bottom());
+    EXPECT_GE(window.legend()->viewport()->width(), window.legend()->sizeHintForColumn(0))
+        << "the widest entry is cut short";
+
+    window.view().resize(300, 300); // a third of the view at most, however long the entries
+    window.settle();
+    EXPECT_LE(window.legend()->width(), 100);
+    EXPECT_TRUE(window.view().rect().contains(window.legend()->geometry()));
+}
+
+TEST(ChartLegend, ScrollsWithTheWheelWithoutZoomingTheChart) {
+    ChartWindow window;
+    for (int i = 0; i < 100; ++i)
+        window.addPoint(i, i / 100.0);
+    window.settle();
+    QScrollBar* scroll = window.legend()->verticalScrollBar();
+    ASSERT_GT(scroll->maximum(), 0) << "all 100 entries fit?";
+    const ValueRange x = window.rangeX();
+    const ValueRange y = window.rangeY();
+
+    QWidget* list = window.legend()->viewport();
+    const QPointF inside = list->rect().center();
+    for (int notch : {-120, -120, 120, 120, 120}) { // down twice, then up past the top
+        QWheelEvent wheel(inside, list->mapToGlobal(inside), {}, {0, notch}, Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(list, &wheel);
+        if (notch < 0) {
+            EXPECT_GT(scroll->value(), 0);
+        }
+    }
+    EXPECT_EQ(scroll->value(), 0);
+    EXPECT_EQ(window.rangeX(), x);
+    EXPECT_EQ(window.rangeY(), y);
+}
+
+} // namespace
+} // namespace samplestat::testing

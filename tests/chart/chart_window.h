@@ -1,0 +1,85 @@
+#pragma once
+
+// A window like the application's chart: a QChart with one black 1-pixel QLineSeries in a
+// ChartView of the window's chart size, shown, and the series fed the way plot commands
+// feed it (each point inserted at its place: ascending x, equal x in the order added).
+
+#include "chart_view.h"
+#include "plot_series.h"
+#include "value_range.h"
+
+#include <QChart>
+#include <QCoreApplication>
+#include <QLineSeries>
+#include <QListWidget>
+#include <QPen>
+#include <QTest>
+#include <QValueAxis>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <initializer_list>
+#include <memory>
+
+namespace samplestat::testing {
+
+class ChartWindow : public PlotSeries {
+  public:
+    ChartWindow() : chart_(new QChart), series_(new QLineSeries) {
+        series_->setPen(QPen(Qt::black, 1));
+        chart_->setTitle(QStringLiteral("TChart"));
+        chart_->addSeries(series_);
+        view_ = std::make_unique<ChartView>(chart_);
+        view_->resize(535, 431);
+        view_->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(view_.get()));
+        settle();
+    }
+
+    void clear() override { series_->clear(); }
+    // After the points of equal or smaller x.
+    void addPoint(double x, double y) override {
+        const QList<QPointF> points = series_->points();
+        const auto after = std::upper_bound(points.begin(), points.end(), x,
+                                            [](double value, QPointF p) { return value < p.x(); });
+        series_->insert(static_cast<int>(after - points.begin()), QPointF(x, y));
+    }
+    // Adds the points as one command does, then returns to the event loop.
+    void add(std::initializer_list<QPointF> points) {
+        for (QPointF p : points)
+            addPoint(p.x(), p.y());
+        settle();
+    }
+
+    // Lets the view catch up with the series and the chart lay itself out, as after a command
+    // has returned.
+    static void settle() { QCoreApplication::processEvents(); }
+
+    ChartView& view() { return *view_; }
+    QWidget* viewport() { return view_->viewport(); }
+    QChart* chart() { return chart_; }
+    QLineSeries* series() { return series_; }
+    ValueRange rangeX() const { return {view_->axisX()->min(), view_->axisX()->max()}; }
+    ValueRange rangeY() const { return {view_->axisY()->min(), view_->axisY()->max()}; }
+    QListWidget* legend() { return view_->findChild<QListWidget*>(); }
+
+    // Where a value lies in the viewport, and the value under a viewport pixel.
+    QPointF toViewport(QPointF value) {
+        return view_->mapFromScene(chart_->mapToScene(chart_->mapToPosition(value, series_)));
+    }
+    QPoint pixelAt(double x, double y) { return toViewport({x, y}).toPoint(); }
+    QPointF valueAt(QPoint pixel) {
+        return chart_->mapToValue(chart_->mapFromScene(view_->mapToScene(pixel)), series_);
+    }
+    QRect plotRect() {
+        return view_->mapFromScene(chart_->mapToScene(chart_->plotArea())).boundingRect();
+    }
+
+  private:
+    QChart* chart_;
+    QLineSeries* series_;
+    std::unique_ptr<ChartView> view_;
+};
+
+} // namespace samplestat::testing
