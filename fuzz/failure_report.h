@@ -1,0 +1,27 @@
+#pragma once
+
+#include "extended.h"
+#include "number_text.h"
+
+#include <string>
+#include <string_view>
+
+namespace samplestat::fuzz {
+
+// One fuzz input: the separator its first byte picked and the text after it.
+struct FuzzInput {
+    DecimalSeparator separator;
+    std::string_view text;
+};
+
+// Prints the property that failed, the input (bytes outside printable ASCII escaped) and the
+// detail, then aborts: libFuzzer keeps the input as a crash artifact.
+[[noreturn]] void fail(const FuzzInput& input, const char* property, const std::string& detail);
+
+// Printable ASCII as it is, every other byte as \xHH.
+std::string escaped(std::string_view bytes);
+
+// The exact value in hexadecimal.
+std::string exactly(Extended value);
+
+} // namespace samplestat::fuzz
