@@ -1,0 +1,139 @@
+#include "Unit1.h"
+
+#include "calculate.h"
+#include "chart_series.h"
+#include "command_handler.h"
+#include "empirical_distribution.h"
+#include "equal_interval_histogram.h"
+#include "equal_probability_histogram.h"
+#include "initial_sample.h"
+#include "memo_sample_list.h"
+#include "system_decimal_separator.h"
+
+#include <QChart>
+#include <QEvent>
+#include <QLineSeries>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+
+using namespace samplestat;
+
+TForm1* Form1 = nullptr;
+SampleStore SampleValues{};
+
+namespace {
+
+constexpr double DesignDotsPerInch = 120;
+
+QString initialMemoText(DecimalSeparator separator) {
+    QString text;
+    for (const std::string& line : initialSampleLines(separator))
+        text += QString::fromStdString(line) + u'\n';
+    return text;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent), designScale_(screen()->logicalDotsPerInch() / DesignDotsPerInch),
+      separator_(systemDecimalSeparator()) {
+    setObjectName("Form1");
+    setWindowTitle("Form1");
+    move(scaled(33), scaled(125));
+    resize(scaled(774), scaled(526));
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+    QFont font("MS Sans Serif");
+    font.setStyleHint(QFont::SansSerif); // where that face is missing, the system's sans font
+    font.setPixelSize(scaled(14));
+    setFont(font);
+
+    // Created in the tab order; no layout, so resizing the window moves nothing.
+    createChart();
+    createMemo();
+    Button1 = createButton("Button1", "Рассчёт", scaled(10, 456, 208, 33), &TForm1::Button1Click);
+    Button2 = createButton("Button2", "Эмпир. ф. распред.", scaled(224, 456, 145, 33),
+                           &TForm1::Button2Click);
+    Button3 = createButton("Button3", "Равноинтер. гистограмма", scaled(376, 456, 201, 33),
+                           &TForm1::Button3Click);
+    Button4 = createButton("Button4", "Равновер. гистограмма", scaled(584, 456, 177, 33),
+                           &TForm1::Button4Click);
+}
+
+int TForm1::scaled(int designPixels) const { return qRound(designPixels * designScale_); }
+
+QRect TForm1::scaled(int left, int top, int width, int height) const {
+    return QRect(scaled(left), scaled(top), scaled(width), scaled(height));
+}
+
+void TForm1::createChart() {
+    Series1 = new QLineSeries;
+    Series1->setObjectName("Series1");
+    auto* chart = new QChart;
+    chart->addSeries(Series1);
+    // After addSeries: the chart's theme gives a series its colours when it is added.
+    Series1->setPen(QPen(Qt::black, 1, Qt::SolidLine));
+    Series1->setPointsVisible(false);
+    Series1->setPointLabelsVisible(false);
+    chart->setTitle("TChart");
+    chart->setPlotAreaBackgroundBrush(QBrush(Qt::white, Qt::NoBrush));
+    chart->setPlotAreaBackgroundVisible(false);
+
+    Chart1 = new ChartView(chart, this);
+    Chart1->setObjectName("Chart1");
+    Chart1->setGeometry(scaled(226, 10, 535, 431));
+    Chart1->setDecimalSeparator(separator_);
+}
+
+void TForm1::createMemo() {
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName("Memo1");
+    Memo1->setGeometry(scaled(10, 10, 208, 431));
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setTabChangesFocus(true); // Tab moves on to the buttons, as the tab order says
+    Memo1->setPlainText(initialMemoText(separator_));
+}
+
+QPushButton* TForm1::createButton(const char* name, const QString& caption, QRect geometry,
+                                  Handler handler) {
+    auto* button = new QPushButton(caption, this);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    connect(button, &QPushButton::clicked, this,
+            [this, handler] { runCommand(this, [this, handler] { (this->*handler)(this); }); });
+    return button;
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LocaleChange)
+        readDecimalSeparator();
+    QWidget::changeEvent(event);
+}
+
+void TForm1::readDecimalSeparator() {
+    separator_ = systemDecimalSeparator();
+    Chart1->setDecimalSeparator(separator_);
+}
+
+void TForm1::Button1Click(QObject* /*Sender*/) {
+    MemoSampleList lines(*Memo1);
+    calculate(lines, SampleValues, separator_);
+}
+
+void TForm1::Button2Click(QObject* /*Sender*/) {
+    ChartSeries series(*Series1);
+    drawEmpiricalDistribution(SampleValues, series);
+}
+
+void TForm1::Button3Click(QObject* /*Sender*/) {
+    ChartSeries series(*Series1);
+    drawEqualIntervalHistogram(SampleValues, series);
+}
+
+void TForm1::Button4Click(QObject* /*Sender*/) {
+    ChartSeries series(*Series1);
+    drawEqualProbabilityHistogram(SampleValues, series);
+}

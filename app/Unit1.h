@@ -1,0 +1,58 @@
+#pragma once
+
+#include "chart_view.h"
+#include "number_text.h"
+#include "sample_store.h"
+
+#include <QWidget>
+
+class QLineSeries;
+class QPlainTextEdit;
+class QPushButton;
+
+// The main window: the sample in Memo1, the chart Chart1 with its one series Series1, and a
+// button for each command.
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+
+    samplestat::ChartView* Chart1;
+    QPlainTextEdit* Memo1;
+    QPushButton* Button1;
+    QPushButton* Button2;
+    QPushButton* Button3;
+    QPushButton* Button4;
+    QLineSeries* Series1;
+
+    // The commands, each run by a click on its button with the window as Sender.
+    void Button1Click(QObject* Sender); // calculate
+    void Button2Click(QObject* Sender); // empirical distribution function
+    void Button3Click(QObject* Sender); // equal-interval histogram
+    void Button4Click(QObject* Sender); // equal-probability histogram
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    using Handler = void (TForm1::*)(QObject*);
+
+    int scaled(int designPixels) const;
+    QRect scaled(int left, int top, int width, int height) const;
+    void createChart();
+    void createMemo();
+    QPushButton* createButton(const char* name, const QString& caption, QRect geometry,
+                              Handler handler);
+    void readDecimalSeparator();
+
+    // The design is drawn at 120 pixels per inch; this screen shows it at this scale.
+    double designScale_;
+    samplestat::DecimalSeparator separator_;
+};
+
+// The one window, created at start-up.
+extern TForm1* Form1;
+
+// The sample as the last calculation left it, all zero before the first one.
+extern samplestat::SampleStore SampleValues;

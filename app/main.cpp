@@ -1,0 +1,13 @@
+#include "Unit1.h"
+
+#include <QApplication>
+
+// Start-up: the application, its one window, and the message loop until the window is closed.
+// The program reads no command line, settings or files; its title comes from the executable.
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    TForm1 window;
+    Form1 = &window;
+    window.show();
+    return application.exec();
+}

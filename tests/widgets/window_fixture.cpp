@@ -1,0 +1,86 @@
+#include "window_fixture.h"
+
+#include "initial_sample.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
+
+namespace samplestat::testing {
+
+WindowTest::WindowTest() {
+    SampleValues.fill(0);
+    window.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+}
+
+QStringList WindowTest::memoLines() const {
+    QStringList lines;
+    for (QTextBlock block = window.Memo1->document()->begin(); block.isValid(); block = block.next())
+        lines << block.text();
+    if (!lines.isEmpty() && lines.back().isEmpty())
+        lines.pop_back();
+    return lines;
+}
+
+void WindowTest::replaceMemoLine(int index, const QString& text) {
+    QTextCursor cursor(window.Memo1->document()->findBlockByNumber(index));
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    cursor.insertText(text);
+}
+
+void WindowTest::click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+DecimalSeparator runSeparator() {
+    return DecimalSeparator::firstCharacterOf(QLocale::system().decimalPoint().toStdString());
+}
+
+QString initialText(DecimalSeparator separator) {
+    QString text;
+    for (const std::string& line : initialSampleLines(separator))
+        text += QString::fromStdString(line) + u'\n';
+    return text;
+}
+
+QString local(const char* commaText) {
+    return QString::fromUtf8(commaText).replace(u',', QLocale::system().decimalPoint().front());
+}
+
+void typeText(QWidget* widget, const QString& text) {
+    for (const QChar character : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(character));
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(character));
+        QApplication::sendEvent(widget, &press);
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+ErrorBoxWatch::ErrorBoxWatch(const QWidget& window) : window_(window) {
+    // Looks until a box shows: the box runs its own event loop, in which the timer fires.
+    QObject::connect(&timer_, &QTimer::timeout, [this] { closeBox(); });
+    timer_.start(10);
+}
+
+void ErrorBoxWatch::closeBox() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr)
+        return;
+    timer_.stop();
+    shown = true;
+    text = box->text();
+    caption = box->windowTitle();
+    icon = box->icon();
+    buttons = box->standardButtons();
+    windowEnabled = window_.isEnabled();
+    if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+        QTest::mouseClick(ok, Qt::LeftButton);
+    closedByOk = !box->isVisible();
+    if (!closedByOk) // a box that ignores its OK button must not hang the run
+        box->reject();
+}
+
+} // namespace samplestat::testing

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Unit1.h"
+#include "qt_printers.h"
+
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+class QPushButton;
+
+namespace samplestat::testing {
+
+// A fresh main window, shown, over an all-zero sample store.
+class WindowTest : public ::testing::Test {
+protected:
+    WindowTest();
+
+    // The memo's lines: its text blocks, less the empty one after the final line break.
+    QStringList memoLines() const;
+    void replaceMemoLine(int index, const QString& text);
+    void click(QPushButton* button);
+
+    TForm1 window;
+};
+
+// The decimal separator of this run, as Qt read it at start-up.
+DecimalSeparator runSeparator();
+
+// Number text written with a comma, given in the separator of this run.
+QString local(const char* commaText);
+
+// The initial lines written with the separator, each followed by a line break.
+QString initialText(DecimalSeparator separator);
+
+// Types the text into the focused widget as key presses carrying the text, which works for
+// Cyrillic too (QTest::keyClicks takes Latin-1 only).
+void typeText(QWidget* widget, const QString& text);
+
+// What the error box showed. Made before a click that may fail: once a modal box shows, it
+// notes what the box showed and closes it with a click on its OK button.
+class ErrorBoxWatch {
+public:
+    explicit ErrorBoxWatch(const QWidget& window);
+
+    bool shown = false;
+    QString text;
+    QString caption;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    bool windowEnabled = true; // the main window, while the box showed
+    bool closedByOk = false;
+
+private:
+    void closeBox();
+    const QWidget& window_;
+    QTimer timer_;
+};
+
+} // namespace samplestat::testing

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+namespace samplestat {
+
+// The top-level handler every command runs through. A command that fails ends at the error; the
+// error's message is shown in the error box and the window goes on with whatever the command
+// had done before it.
+void runCommand(QWidget* window, const std::function<void()>& command);
+
+} // namespace samplestat

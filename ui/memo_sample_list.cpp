@@ -1,0 +1,53 @@
+#include "memo_sample_list.h"
+
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace samplestat {
+
+namespace {
+
+// The first `count` characters of the text; a surrogate pair is one character and stays whole.
+QStringView firstCharacters(QStringView text, int count) {
+    qsizetype end = 0;
+    for (int taken = 0; taken < count && end < text.size(); ++taken)
+        end += text[end].isHighSurrogate() && end + 1 < text.size() ? 2 : 1;
+    return text.first(end);
+}
+
+} // namespace
+
+MemoSampleList::~MemoSampleList() { insertAppendedLines(); }
+
+std::string MemoSampleList::line(int index) const {
+    insertAppendedLines();
+    // The block map finds the block without walking the document from its start.
+    const QTextBlock block = index < 0 ? QTextBlock() : memo_.document()->findBlockByNumber(index);
+    if (!block.isValid())
+        return {};
+    return firstCharacters(block.text(), MaxLineLength).toUtf8().toStdString();
+}
+
+void MemoSampleList::append(std::string_view text) {
+    appended_ += QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    appended_ += u'\n';
+}
+
+// One insertion for all the lines: the document lays them out and repaints once, and a
+// single undo takes them back.
+void MemoSampleList::insertAppendedLines() const {
+    if (appended_.isEmpty())
+        return;
+    QTextCursor end(memo_.document());
+    end.movePosition(QTextCursor::End);
+    // A text ending with a line break ends with an empty block: the new lines start there.
+    // Otherwise a line break goes before them.
+    if (!end.atBlockStart())
+        appended_.prepend(u'\n');
+    end.insertText(appended_);
+    appended_.clear();
+}
+
+} // namespace samplestat
