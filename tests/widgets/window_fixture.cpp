@@ -36,6 +36,10 @@ void WindowTest::replaceMemoLine(int index, const QString& text) {
 void WindowTest::click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
 DecimalSeparator runSeparator() {
+    // ctest names the separator each run is meant to have; without it, take Qt's word.
+    const QByteArray declared = qgetenv("SAMPLESTAT_TEST_SEPARATOR");
+    if (!declared.isEmpty())
+        return DecimalSeparator::firstCharacterOf(declared.toStdString());
     return DecimalSeparator::firstCharacterOf(QLocale::system().decimalPoint().toStdString());
 }
 
