@@ -6,6 +6,11 @@ set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc)
 
+# Qt and fontconfig keep runtime files and caches; keep the tests' inside the checkout.
+mkdir -p build/xdg/runtime build/xdg/cache
+chmod 700 build/xdg/runtime
+export XDG_RUNTIME_DIR="$PWD/build/xdg/runtime" XDG_CACHE_HOME="$PWD/build/xdg/cache"
+
 echo "==> Checking the Debian packages the tests need"
 scripts/install-deps.sh test
 
