@@ -8,6 +8,7 @@
 #include "equal_probability_histogram.h"
 #include "initial_sample.h"
 #include "memo_sample_list.h"
+#include "sample_memo.h"
 #include "system_decimal_separator.h"
 
 #include <QChart>
@@ -87,11 +88,9 @@ void TForm1::createChart() {
 }
 
 void TForm1::createMemo() {
-    Memo1 = new QPlainTextEdit(this);
+    Memo1 = new SampleMemo(this);
     Memo1->setObjectName("Memo1");
     Memo1->setGeometry(scaled(10, 10, 208, 431));
-    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Memo1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setTabChangesFocus(true); // Tab moves on to the buttons, as the tab order says
     Memo1->setPlainText(initialMemoText(separator_));

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QWidget>
+
+namespace samplestat::bench {
+
+// The toolkit's floor for samplestat's window: a plain window holding what it holds, built from
+// Qt alone: the same sample text in a QPlainTextEdit, four buttons with the same captions and an
+// empty QChartView, at the same places and sizes, and nothing else.
+class FloorWindow : public QWidget {
+public:
+    FloorWindow();
+};
+
+} // namespace samplestat::bench

@@ -1,0 +1,108 @@
+// Memos far beyond what a sample needs, pasted whole: one line of a mebibyte, a million
+// lines. The commands must answer, with a report or an error box, and nothing may crash;
+// a step that does not answer within a minute is taken for hung and ends the run. Each case
+// prints how long its steps took.
+
+#include "liveness_guard.h"
+#include "window_fixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <chrono>
+#include <functional>
+#include <iostream>
+#include <optional>
+
+namespace samplestat::testing {
+namespace {
+
+constexpr qsizetype Mebibyte = 1 << 20;
+constexpr int MillionLines = 1'000'000;
+constexpr int ReportLines = 109;
+// Each step answers within a second in a release build; far beyond that it is hung.
+constexpr auto StepLimit = std::chrono::seconds(60);
+
+long long milliseconds(LivenessGuard::Clock::duration taken) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(taken).count();
+}
+
+QString lines(const QString& line, int count) { return (line + u'\n').repeated(count); }
+
+// 0 to 9 over and over: every plot has something to draw.
+QString digitLines(int count) { return lines("0\n1\n2\n3\n4\n5\n6\n7\n8\n9", count / 10); }
+
+struct BadMemo {
+    const char* name;
+    std::function<QString()> text;
+    bool pasted;                     // through the clipboard and ctrl+v, else set whole
+    std::optional<QString> failure;  // the box's text; none when a report is expected
+};
+
+class BadInput : public WindowTest, public ::testing::WithParamInterface<BadMemo> {
+protected:
+    void putIntoMemo(const QString& text) {
+        if (GetParam().pasted) {
+            QApplication::clipboard()->setText(text);
+            window.Memo1->setFocus();
+            QTest::keyClick(window.Memo1, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(window.Memo1, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            window.Memo1->setPlainText(text);
+        }
+        QApplication::processEvents();
+    }
+};
+
+const BadMemo Memos[] = {
+    // Cut at 4096 characters the digits read as 1.1E4095: beyond a double.
+    {"MebibyteOfDigits", [] { return QString(Mebibyte, u'1') + u'\n' + lines("1", 99); }, false,
+     "Floating point overflow."},
+    {"MebibyteOfLetters", [] { return QString(Mebibyte, u'x'); }, false,
+     "'" + QString(4096, u'x') + "' is not a valid floating point value."},
+    {"MebibyteOfZeros", [] { return QString(Mebibyte, u'0') + u'\n' + lines("1", 99); }, true,
+     std::nullopt},
+    {"MillionNumbers", [] { return digitLines(MillionLines); }, false, std::nullopt},
+    {"MillionNumbersPasted", [] { return digitLines(MillionLines); }, true, std::nullopt},
+    {"MillionEmptyLines", [] { return lines("", MillionLines); }, true,
+     "'' is not a valid floating point value."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Memos, BadInput, ::testing::ValuesIn(Memos),
+                         [](const auto& memo) { return std::string(memo.param.name); });
+
+TEST_P(BadInput, EveryCommandAnswersAndTheWindowGoesOn) {
+    const std::string name = GetParam().name;
+    LivenessGuard guard(StepLimit);
+    guard.begin(name + ": putting the text into the memo");
+    putIntoMemo(GetParam().text());
+    std::cout << name << ": into the memo in " << milliseconds(guard.end()) << " ms" << std::endl;
+
+    const int blocks = window.Memo1->document()->blockCount();
+    {
+        const ErrorBoxWatch box(window);
+        guard.begin(name + ": the calculation");
+        click(window.Button1);
+        QApplication::processEvents(); // the new lines laid out and painted
+        std::cout << name << ": the calculation answered in " << milliseconds(guard.end())
+                  << " ms" << std::endl;
+        EXPECT_EQ(box.shown, GetParam().failure.has_value());
+        EXPECT_EQ(box.text, GetParam().failure.value_or(""));
+        EXPECT_EQ(window.Memo1->document()->blockCount(),
+                  box.shown ? blocks : blocks + ReportLines);
+    }
+    for (QPushButton* plot : {window.Button2, window.Button3, window.Button4}) {
+        const ErrorBoxWatch box(window);
+        guard.begin(name + ": " + plot->text().toStdString());
+        click(plot);
+        QApplication::processEvents();
+        guard.end();
+    }
+    EXPECT_TRUE(window.isEnabled());
+}
+
+} // namespace
+} // namespace samplestat::testing

@@ -1,0 +1,181 @@
+"""A private X display and the hands and eyes of a person sitting at it: the mouse and the
+keyboard through xdotool, the clipboard and the selection through xclip, the screen through
+ImageMagick. Everything here waits by polling with a deadline, never by a fixed sleep."""
+
+import ctypes
+import ctypes.util
+import os
+import select
+import subprocess
+import time
+
+
+def wait_for(what, probe, timeout=10.0, interval=0.05):
+    """Polls probe until it returns something truthy and returns that; fails naming what."""
+    deadline = time.monotonic() + timeout
+    while True:
+        result = probe()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out after {timeout:g} s waiting for {what}")
+        time.sleep(interval)
+
+
+class Geometry:
+    def __init__(self, x, y, width, height):
+        self.x, self.y, self.width, self.height = x, y, width, height
+
+    def __repr__(self):
+        return f"{self.width}x{self.height}+{self.x}+{self.y}"
+
+
+class XSession:
+    """Xvfb on a display number it picks itself, and the X clients run against it."""
+
+    def __init__(self, log_path):
+        self._log = open(log_path, "wb")
+        read_end, write_end = os.pipe()
+        # 96 dots per inch, as most desktops report; the tests scale the design from the
+        # window's real size all the same.
+        self._server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+             "-dpi", "96", "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=self._log, stderr=self._log)
+        os.close(write_end)
+        try:
+            ready, _, _ = select.select([read_end], [], [], 15)
+            number = os.read(read_end, 32).decode().strip() if ready else ""
+        finally:
+            os.close(read_end)
+        if not number:
+            self.close()
+            raise AssertionError("Xvfb did not report a display number")
+        self.display = ":" + number
+        self.env = dict(os.environ, DISPLAY=self.display)
+        self.env.pop("QT_QPA_PLATFORM", None)  # the real X connection, as on a desktop
+        self.env.pop("XAUTHORITY", None)
+        self._clients = []
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    def close(self):
+        for client in self._clients + [self._server]:
+            if client.poll() is None:
+                client.terminate()
+                try:
+                    client.wait(5)
+                except subprocess.TimeoutExpired:
+                    client.kill()
+                    client.wait()
+        self._log.close()
+
+    def start(self, argv, env_changes, log_path, cwd):
+        """Starts a program on the display, as a user's desktop starts it."""
+        env = dict(self.env)
+        for name, value in env_changes.items():
+            if value is None:
+                env.pop(name, None)
+            else:
+                env[name] = value
+        log = open(log_path, "wb")
+        client = subprocess.Popen(argv, env=env, cwd=cwd, stdout=log, stderr=subprocess.STDOUT,
+                                  stdin=subprocess.DEVNULL)
+        log.close()
+        self._clients.append(client)
+        return client
+
+    def run(self, *argv, check=True, timeout=10):
+        result = subprocess.run(argv, env=self.env, capture_output=True, timeout=timeout)
+        if check and result.returncode != 0:
+            raise AssertionError(f"{' '.join(argv)} failed: {result.stderr.decode(errors='replace')}")
+        return result
+
+    # Windows -------------------------------------------------------------------------------
+
+    def visible_windows(self, name_pattern):
+        result = self.run("xdotool", "search", "--onlyvisible", "--name", name_pattern,
+                          check=False)
+        return [int(line) for line in result.stdout.split()]
+
+    def wait_for_window(self, name_pattern, timeout=20):
+        windows = wait_for(f"a window named {name_pattern}",
+                           lambda: self.visible_windows(name_pattern), timeout)
+        if len(windows) != 1:
+            raise AssertionError(f"{len(windows)} windows named {name_pattern}")
+        return windows[0]
+
+    def geometry(self, window):
+        values = {}
+        for line in self.run("xdotool", "getwindowgeometry", "--shell", str(window)).stdout.split():
+            name, _, value = line.decode().partition("=")
+            values[name] = int(value)
+        return Geometry(values["X"], values["Y"], values["WIDTH"], values["HEIGHT"])
+
+    def request_close(self, window):
+        """Asks the window to close, as a window manager's close button does."""
+        x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XInternAtom.restype = ctypes.c_ulong
+        x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                                   ctypes.c_void_p]
+        x11.XFlush.argtypes = [ctypes.c_void_p]
+        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+        class ClientMessage(ctypes.Structure):
+            _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                        ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                        ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                        ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+        class Event(ctypes.Union):  # XEvent: 24 longs, whatever the kind
+            _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
+
+        connection = x11.XOpenDisplay(self.display.encode())
+        if not connection:
+            raise AssertionError(f"cannot open display {self.display}")
+        try:
+            event = Event()
+            event.xclient.type = 33  # ClientMessage
+            event.xclient.window = window
+            event.xclient.message_type = x11.XInternAtom(connection, b"WM_PROTOCOLS", 0)
+            event.xclient.format = 32
+            event.xclient.data[0] = x11.XInternAtom(connection, b"WM_DELETE_WINDOW", 0)
+            x11.XSendEvent(connection, window, 0, 0, ctypes.byref(event))
+            x11.XFlush(connection)
+        finally:
+            x11.XCloseDisplay(connection)
+
+    # Mouse and keyboard --------------------------------------------------------------------
+
+    def click(self, window, x, y, repeat=1):
+        self.run("xdotool", "mousemove", "--window", str(window), str(x), str(y),
+                 "click", "--repeat", str(repeat), "1")
+
+    def keys(self, *names):
+        # To the focused window: with no window manager the newest window has the focus.
+        self.run("xdotool", "key", *names)
+
+    def type(self, text):
+        self.run("xdotool", "type", "--delay", "30", text)
+
+    # Clipboard and screen ------------------------------------------------------------------
+
+    def selection(self, which):
+        """The text of the clipboard or the primary selection; None while it has no owner."""
+        result = self.run("xclip", "-o", "-selection", which, check=False, timeout=5)
+        return result.stdout.decode() if result.returncode == 0 else None
+
+    def screenshot(self, path):
+        self.run("import", "-window", "root", str(path), timeout=20)
+
+    def pixels(self, area):
+        """The RGB bytes of an area of the screen."""
+        return self.run("import", "-window", "root", "-crop", repr(area), "+repage",
+                        "-depth", "8", "rgb:-", timeout=20).stdout
