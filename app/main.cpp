@@ -6,6 +6,8 @@
 // The program reads no command line, settings or files; its title comes from the executable.
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    // Lets a desktop shell match the window to the installed desktop entry and its icon.
+    QGuiApplication::setDesktopFileName("io.github.samplestat.SampleStat");
     TForm1 window;
     Form1 = &window;
     window.show();

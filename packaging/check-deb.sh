@@ -21,7 +21,7 @@ icon=usr/share/icons/hicolor/scalable/apps/$app_id.svg
 metainfo=usr/share/metainfo/$app_id.metainfo.xml
 
 listing=$(dpkg-deb -c "$deb" | awk '{ print $NF }')
-for path in usr/bin/samplestat "$desktop_entry" "$icon" "$metainfo"; do
+for path in usr/bin/samplestat "$desktop_entry" "$icon" "$metainfo" usr/share/doc/samplestat/copyright; do
   grep -qxF "./$path" <<<"$listing" || fail "the package lacks /$path"
 done
 # A stray install rule (a library, headers, CMake config) would land outside these.
