@@ -224,8 +224,10 @@ Decimal15 roundTo15Digits(Extended magnitude) {
     // 18-digit conversion does.
     constexpr Extended Threshold = 0.4995L;
     constexpr Extended Margin = 0.001L;
+    // From the binary exponent: never above E, at most one below it. So t >= 10^14 always
+    // (10^14 is exact and rounding keeps the order), and t >= 10^15 means one more try.
     int exponent = static_cast<int>(std::floor(std::ilogb(magnitude) * 0.30102999566398120)) + 1;
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
         const int p = 15 - exponent;
         if (p < -MaxExactPower || p > MaxExactPower)
             break;
@@ -233,10 +235,6 @@ Decimal15 roundTo15Digits(Extended magnitude) {
                                   : magnitude / ExactPowers[static_cast<std::size_t>(-p)];
         if (t >= static_cast<Extended>(Pow10_15)) {
             ++exponent;
-            continue;
-        }
-        if (t < static_cast<Extended>(Pow10_14)) {
-            --exponent;
             continue;
         }
         const Extended whole = std::floor(t);
