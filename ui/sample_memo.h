@@ -13,6 +13,9 @@ class SampleMemo : public QPlainTextEdit {
 
 public:
     static constexpr int LongLine = 4096;
+    // The most characters the memo holds. A paste, a drop, typing or an opened file that would
+    // make the text longer is refused and the memo stays as it was.
+    static constexpr qsizetype MaxTextLength = 4 * 1024 * 1024;
 
     explicit SampleMemo(QWidget* parent = nullptr);
 
