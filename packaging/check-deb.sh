@@ -1,27 +1,82 @@
 #!/usr/bin/env bash
-# Builds samplestat's Debian package in a staging directory and checks what a user installing it gets:
-# the files, the package's Depends, and the desktop entry, icon and metainfo naming each other.
-# Usage: check-deb.sh BUILD_DIR STAGING_DIR PACKAGE VERSION APP_ID
+# Builds samplestat's Debian package the way a packager does, from a copy of the source tree,
+# and checks it: lintian (no error, no warning), hardening-check (every item), the files, the
+# package's Depends, and the desktop entry, icon, metainfo and manual page naming each other.
+# Usage: check-deb.sh SOURCE_DIR WORK_DIR PACKAGE UPSTREAM_VERSION APP_ID
 set -euo pipefail
 
-build_dir=$1 staging=$2 package=$3 version=$4 app_id=$5
+source_dir=$1 work=$2 package=$3 upstream_version=$4 app_id=$5
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-cmake --build "$build_dir" --target samplestat
-rm -rf "$staging"
-mkdir -p "$staging"
-(cd "$staging" && cpack -G DEB --config "$build_dir/CPackConfig.cmake" -B "$staging")
+# dpkg-buildpackage writes its results beside the tree it builds, so the copy lives in WORK_DIR.
+# The copy holds the files a clone would (tracked and new ones, not ignored ones such as build/).
+rm -rf "$work"
+tree=$work/$package-$upstream_version
+mkdir -p "$tree"
+if git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  git -C "$source_dir" ls-files -z --cached --others --exclude-standard |
+    (cd "$source_dir" && xargs -0 -r sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh) |
+    tar -C "$source_dir" --null -T - -cf - | tar -C "$tree" -xf -
+else
+  tar -C "$source_dir" --exclude=./build -cf - . | tar -C "$tree" -xf -
+fi
 
-deb=$staging/${package}_${version}_$(dpkg --print-architecture).deb
-[ -f "$deb" ] || { echo "FAIL: cpack made no $deb" >&2; ls -l "$staging" >&2; exit 1; }
+version=$(dpkg-parsechangelog -l "$tree/debian/changelog" -S Version)
+[ "${version%-*}" = "$upstream_version" ] ||
+  fail "debian/changelog's version $version is not for the project's version $upstream_version"
+arch=$(dpkg --print-architecture)
+echo "==> dpkg-buildpackage -us -uc -b in $tree"
+(cd "$tree" && DEB_BUILD_OPTIONS="parallel=$(nproc)" dpkg-buildpackage -us -uc -b) >"$work/build.log" 2>&1 ||
+  { tail -n 60 "$work/build.log" >&2; echo "FAIL: dpkg-buildpackage failed; log: $work/build.log" >&2; exit 1; }
+
+deb=$work/${package}_${version}_$arch.deb
+changes=$work/${package}_${version}_$arch.changes
+for file in "$deb" "$changes"; do
+  [ -f "$file" ] || { echo "FAIL: dpkg-buildpackage made no $file" >&2; ls -l "$work" >&2; exit 1; }
+done
+
+# Errors and warnings fail; info and pedantic tags are shown for a person to review.
+echo "==> lintian"
+lintian_out=$(lintian --info --display-info --pedantic --tag-display-limit 0 "$changes" "$deb" 2>&1) || true
+echo "$lintian_out"
+if grep -qE '^[EW]: ' <<<"$lintian_out"; then fail "lintian reports errors or warnings"; fi
+
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+echo "==> hardening-check"
+# Control flow integrity cannot be had here: the C library's start files carry no CET marking,
+# so the linker drops it from every program (hardening-check flags /bin/ls the same way).
+hardening=$(hardening-check --verbose --nocfprotection "$root/usr/bin/samplestat") && hardened=yes || hardened=no
+echo "$hardening"
+# Fortify puts a checked call where the compiler knows the size of the destination; no call of
+# this program has one, so the only fortifiable functions it calls are memcpy, memmove and
+# memset into buffers of unknown size, which hardening-check reports as "no" (a false alarm
+# that lintian omits on purpose). Then every compilation must have had the flag.
+if [ "$hardened" = no ]; then
+  fortify_only=$(hardening-check --nofortify --nocfprotection "$root/usr/bin/samplestat" >/dev/null && echo yes || echo no)
+  others=$(sed -n 's/^\tunprotected: //p' <<<"$hardening" | grep -vxE 'memcpy|memmove|memset' || true)
+  if [ "$fortify_only" = yes ] && [ -z "$others" ]; then
+    echo "Fortify: only memcpy, memmove and memset into buffers of unknown size; checking the compile lines"
+  else
+    fail "hardening-check finds a missing protection"
+  fi
+fi
+compiles=$(grep -E ' -c [^ ]+\.cpp$' "$work/build.log" || true)
+[ -n "$compiles" ] || fail "the build log shows no compile lines (is the build verbose?)"
+for flag in -O2 -D_FORTIFY_SOURCE=2 -fstack-protector-strong -fstack-clash-protection -fcf-protection; do
+  missing=$(grep -v -e " $flag " <<<"$compiles" | sed 's/.* -c //' || true)
+  [ -z "$missing" ] || fail "compiled without $flag:"$'\n'"$missing"
+done
 
 desktop_entry=usr/share/applications/$app_id.desktop
 icon=usr/share/icons/hicolor/scalable/apps/$app_id.svg
 metainfo=usr/share/metainfo/$app_id.metainfo.xml
+manual_page=usr/share/man/man1/samplestat.1.gz
 
 listing=$(dpkg-deb -c "$deb" | awk '{ print $NF }')
-for path in usr/bin/samplestat "$desktop_entry" "$icon" "$metainfo" usr/share/doc/samplestat/copyright; do
+for path in usr/bin/samplestat "$manual_page" "$desktop_entry" "$icon" "$metainfo" \
+            usr/share/doc/samplestat/copyright usr/share/doc/samplestat/changelog.Debian.gz; do
   grep -qxF "./$path" <<<"$listing" || fail "the package lacks /$path"
 done
 # A stray install rule (a library, headers, CMake config) would land outside these.
@@ -29,15 +84,14 @@ stray=$(grep -v -e '^\./$' -e '^\./usr/$' -e '^\./usr/bin/' -e '^\./usr/share/' 
 [ -z "$stray" ] || fail "the package holds files outside /usr/bin and /usr/share:"$'\n'"$stray"
 
 [ "$(dpkg-deb -f "$deb" Package)" = "$package" ] || fail "Package is not $package"
-[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "Version is not $version"
+[ "$(dpkg-deb -f "$deb" Section)" = "math" ] || fail "Section is not math"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for library in libc6 libqt6core6 libqt6widgets6 libqt6charts6; do
-  grep -qE "(^|, )$library( |,|$)" <<<"$depends" || fail "Depends does not name $library"
+# The libraries come from the executable; the translations and the font are loaded at run time.
+for name in libc6 libqt6core6 libqt6widgets6 libqt6charts6 qt6-translations-l10n fonts-dejavu-core; do
+  grep -qE "(^|, )$name( |,|$)" <<<"$depends" || fail "Depends does not name $name"
 done
 
-root=$staging/root
-dpkg-deb -x "$deb" "$root"
 kind=$(file -b "$root/usr/bin/samplestat")
 [[ $kind == ELF*executable*", stripped"* ]] || fail "/usr/bin/samplestat is not a stripped executable: $kind"
 # The desktop entry starts the packaged executable and shows the packaged icon.
@@ -47,10 +101,14 @@ icon_name=$(sed -n 's/^Icon=//p' "$root/$desktop_entry")
 [ "$icon_name" = "$app_id" ] || fail "the desktop entry's icon is '$icon_name', not $app_id"
 kind=$(file -b "$root/$icon")
 [[ $kind == SVG* ]] || fail "/$icon is not an SVG image: $kind"
+# The manual page is found under the program's name, as lexgrog indexes it for whatis.
+whatis=$(lexgrog "$root/$manual_page" 2>&1) || fail "lexgrog cannot read /$manual_page: $whatis"
+grep -q 'samplestat - ' <<<"$whatis" || fail "the manual page's NAME is not for samplestat: $whatis"
 # Checks the metainfo where it is installed: its launchable must name a desktop entry of the tree.
 appstreamcli validate-tree --no-net --strict "$root" || fail "appstreamcli rejects the installed tree"
 # The newest release, listed first, is the version being packaged.
 newest=$(grep -o -m1 '<release version="[^"]*"' "$root/$metainfo" | cut -d'"' -f2)
-[ "$newest" = "$version" ] || fail "the metainfo's newest release is '$newest', the package's version $version"
+[ "$newest" = "$upstream_version" ] ||
+  fail "the metainfo's newest release is '$newest', the project's version $upstream_version"
 
 exit $((failures > 0))

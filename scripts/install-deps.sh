@@ -1,18 +1,32 @@
 #!/usr/bin/env bash
 # Installs the Debian packages samplestat needs, and only those that are missing.
-# Usage: scripts/install-deps.sh [group...]   groups: build (default), test
+# Usage: scripts/install-deps.sh [group...]   groups: build (default), package, test
+#   build    what ./run.sh needs to build and start the window
+#   package  what dpkg-buildpackage needs: debian/control's Build-Depends and the packaging tools
+#   test     what every preset and every test needs, the package build among them
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
 build_packages=(cmake g++ qt6-base-dev qt6-charts-dev libqt6opengl6-dev fonts-dejavu-core)
 test_packages=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
                xvfb xauth xdotool xclip imagemagick appstream desktop-file-utils dpkg-dev file
-               locales)
+               locales lintian devscripts)
+
+# debian/control's Build-Depends by package name; debhelper provides debhelper-compat.
+control_build_depends() {
+  sed -n '/^Build-Depends:/,/^[^ ]/{ s/^Build-Depends://; /^ /p; }' debian/control |
+    tr ',' '\n' | sed -e 's/[[(<].*//' -e 's/^[[:space:]]*//' -e 's/[[:space:]]*$//' |
+    sed -e 's/^debhelper-compat$/debhelper/' | grep -v '^$'
+}
+mapfile -t package_packages < <(control_build_depends)
+package_packages+=(build-essential dpkg-dev)
 
 wanted=()
 for group in "${@:-build}"; do
   case "$group" in
     build) wanted+=("${build_packages[@]}") ;;
-    test)  wanted+=("${build_packages[@]}" "${test_packages[@]}") ;;
+    package) wanted+=("${package_packages[@]}") ;;
+    test)  wanted+=("${build_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
     *) echo "install-deps: unknown group '$group'" >&2; exit 2 ;;
   esac
 done
