@@ -104,6 +104,8 @@ kind=$(file -b "$root/$icon")
 # The manual page is found under the program's name, as lexgrog indexes it for whatis.
 whatis=$(lexgrog "$root/$manual_page" 2>&1) || fail "lexgrog cannot read /$manual_page: $whatis"
 grep -q 'samplestat - ' <<<"$whatis" || fail "the manual page's NAME is not for samplestat: $whatis"
+zcat "$root/$manual_page" | grep -q "^\.TH SAMPLESTAT 1 [^ ]* \"samplestat $upstream_version\"" ||
+  fail "the manual page's title line does not name samplestat $upstream_version"
 # Checks the metainfo where it is installed: its launchable must name a desktop entry of the tree.
 appstreamcli validate-tree --no-net --strict "$root" || fail "appstreamcli rejects the installed tree"
 # The newest release, listed first, is the version being packaged.
