@@ -9,6 +9,11 @@ source_dir=$1 work=$2 package=$3 upstream_version=$4 app_id=$5
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
+# A missing checker must fail the test, not pass it silently.
+for tool in dpkg-buildpackage dpkg-parsechangelog lintian hardening-check lexgrog appstreamcli file; do
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/install-deps.sh test)" >&2; exit 1; }
+done
+
 # dpkg-buildpackage writes its results beside the tree it builds, so the copy lives in WORK_DIR.
 # The copy holds the files a clone would (tracked and new ones, not ignored ones such as build/).
 rm -rf "$work"
@@ -38,9 +43,14 @@ done
 
 # Errors and warnings fail; info and pedantic tags are shown for a person to review.
 echo "==> lintian"
-lintian_out=$(lintian --info --display-info --pedantic --tag-display-limit 0 "$changes" "$deb" 2>&1) || true
-echo "$lintian_out"
-if grep -qE '^[EW]: ' <<<"$lintian_out"; then fail "lintian reports errors or warnings"; fi
+lintian_status=0
+lintian --fail-on error,warning --info --display-info --pedantic --tag-display-limit 0 \
+  "$changes" "$deb" || lintian_status=$?
+case $lintian_status in
+  0) ;;
+  2) fail "lintian reports errors or warnings" ;;
+  *) fail "lintian could not check the package (status $lintian_status)" ;;
+esac
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"
