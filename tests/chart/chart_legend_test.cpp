@@ -61,9 +61,10 @@ TEST(ChartLegend, StandsInsideTheViewRightOfThePlotArea) {
 
 TEST(ChartLegend, ScrollsWithTheWheelWithoutZoomingTheChart) {
     ChartWindow window;
-    for (int i = 0; i < 100; ++i)
-        window.addPoint(i, i / 100.0);
-    window.settle();
+    window.draw([](PlotSeries& series) {
+        for (int i = 0; i < 100; ++i)
+            series.addPoint(i, i / 100.0);
+    });
     QScrollBar* scroll = window.legend()->verticalScrollBar();
     ASSERT_GT(scroll->maximum(), 0) << "all 100 entries fit?";
     const ValueRange x = window.rangeX();
