@@ -59,7 +59,10 @@ class ChartWindow {
 
     // Lets the view catch up with the series and the chart lay itself out, as after a command
     // has returned.
-    static void settle() { QCoreApplication::processEvents(); }
+    static void settle() {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents(); // the labels' layout, which the first round posts
+    }
 
     ChartView& view() { return *view_; }
     QWidget* viewport() { return view_->viewport(); }
