@@ -28,8 +28,10 @@ namespace samplestat {
 
 namespace {
 
-// Room between the last label of the horizontal axis and the legend.
-constexpr int LegendGap = 12;
+// Room between the plot area (with the half of its last label that stands out) and the
+// legend, and between the legend and the view's right edge.
+constexpr int LegendGap = 4;
+constexpr int LegendInset = 2;
 // An axis shows at most this many labels.
 constexpr int MostTicks = 10;
 // The focus frame's width in pixels.
@@ -79,7 +81,7 @@ ChartView::ChartView(QChart* chart, QWidget* parent)
     setDecimalSeparator(separator_);
     recomputeBounds();
     fitToPoints();
-    layOutLegend();
+    layOut();
 }
 
 QValueAxis* ChartView::axisX() const {
@@ -136,15 +138,15 @@ void ChartView::scheduleRefresh() {
     QMetaObject::invokeMethod(this, &ChartView::refresh, Qt::QueuedConnection);
 }
 
-// A change of the series returns to the fitted view; new legend entries (another separator)
-// only need room.
+// A change of the series returns to the fitted view; new legend entries (another separator),
+// new labels or a new size only need a new layout.
 void ChartView::refresh() {
     refreshPending_ = false;
     if (refitPending_) {
         refitPending_ = false;
         fitToPoints();
     }
-    layOutLegend();
+    layOut();
 }
 
 // Ticks at the finest round step whose labels keep a line's height apart along the axis.
@@ -165,6 +167,8 @@ void ChartView::relabel(QCategoryAxis* axis) {
         labels << QString::fromStdString(tick.label);
     if (labels == axis->categoriesLabels() && axis->startValue() == range.min)
         return;
+    if (!layingOut_)
+        scheduleRefresh(); // labels of another width move the plot area's edges
     for (const QString& label : axis->categoriesLabels())
         axis->remove(label);
     axis->setStartValue(range.min);
@@ -177,36 +181,69 @@ void ChartView::relabel(QCategoryAxis* axis) {
     }
 }
 
-// The legend stands right of the plot area, as tall as it, and as wide as its widest entry
-// while the plot area keeps half of the view's width (the entries cut short then show whole
-// in their tooltips); the chart's right margin leaves it room. Its width depends on the plot
-// area's height (a scroll bar or not), which does not depend on the margin, so the two
-// settle at once.
-void ChartView::layOutLegend() {
-    const int height = plotRectInViewport().height();
-    const int shown = chart()->margins().right() - baseMargins_.right(); // legend and gap
-    const int room = plotRectInViewport().width() + shown - viewport()->width() / 2 - LegendGap;
-    const int width =
-        legend_->count() == 0 ? 0 : std::clamp(legend_->widthFor(height), 0, std::max(room, 0));
+// The legend stands right of the plot area, as tall as it, in the chart's right margin
+// widened to hold it, and as wide as its widest entry while the plot area keeps half of the
+// view's width (entries cut short then show whole in their tooltips). Its width depends on
+// the plot area's height (a scroll bar or not), which does not depend on the margin, so the
+// two settle at once.
+void ChartView::makeRoomForLegend() {
+    const QRect plot = plotRectInViewport();
+    // The plot area widens by what the right margin narrows.
+    const int room = plot.width() + chart()->margins().right() - viewport()->width() / 2 -
+                     LegendGap - LegendInset;
+    legendWidth_ = legend_->count() == 0
+                       ? 0
+                       : std::clamp(legend_->widthFor(plot.height()), 0, std::max(room, 0));
     QMargins margins = baseMargins_;
-    margins.setRight(baseMargins_.right() + (width == 0 ? 0 : width + LegendGap));
+    if (legendWidth_ > 0)
+        margins.setRight(std::max(baseMargins_.right(), legendWidth_ + LegendGap + LegendInset));
     if (chart()->margins() != margins) {
         chart()->setMargins(margins);
-        // The plot area makes room at once, so the legend never stands over it.
         chart()->layout()->activate();
     }
-    const QRect plot = plotRectInViewport().translated(viewport()->pos());
-    legend_->setGeometry(viewport()->geometry().right() + 1 - baseMargins_.right() - width,
-                         plot.top(), width, plot.height());
-    legend_->setVisible(width > 0);
 }
 
-// The plot area's width depends on the vertical axis' labels, whose step depends on its
-// height alone; so the labels and the plot area settle after one round.
-void ChartView::plotAreaChanged() {
-    layOutLegend();
+// Qt clips the series to the plot area widened to the next whole pixel, so a line along an
+// edge that lies on a whole pixel loses the half of its pen outside, and at some scales of the
+// screen all of it. Edges half a pixel inside Qt's own leave room for the whole pen.
+void ChartView::alignPlotArea() {
+    const QRectF automatic = chart()->plotArea();
+    const double left = std::ceil(automatic.left() - 0.5) + 0.5;
+    const double top = std::ceil(automatic.top() - 0.5) + 0.5;
+    chart()->setPlotArea(QRectF(left, top, std::floor(automatic.right() - left),
+                                std::floor(automatic.bottom() - top)));
+}
+
+// Qt lays out the chart for the legend's room and the labels the plot area's size allows;
+// then the plot area is aligned and fixed until the next layout, and the legend placed by it.
+void ChartView::layOut() {
+    layingOut_ = true;
+    chart()->setPlotArea(QRectF()); // Qt's own layout again
+    chart()->layout()->invalidate(); // a null plot area alone does not lay out anew
+    chart()->layout()->activate();
+    makeRoomForLegend();
     relabel(axisX_);
     relabel(axisY_);
+    chart()->layout()->invalidate();
+    chart()->layout()->activate();
+    alignPlotArea();
+    const QRect plot = plotRectInViewport().translated(viewport()->pos());
+    legend_->setGeometry(viewport()->geometry().right() + 1 - LegendInset - legendWidth_,
+                         plot.top(), legendWidth_, plot.height());
+    legend_->setVisible(legendWidth_ > 0);
+    layingOut_ = false;
+}
+
+// New labels, a new size or a new margin: Qt's layout moved the plot area, the next round of
+// the event loop lays the chart out again.
+void ChartView::plotAreaChanged() {
+    if (!layingOut_)
+        scheduleRefresh();
+}
+
+void ChartView::resizeEvent(QResizeEvent* event) {
+    QChartView::resizeEvent(event);
+    scheduleRefresh();
 }
 
 QRect ChartView::plotRectInViewport() const {

@@ -47,6 +47,7 @@ class ChartView : public QChartView {
     void paintEvent(QPaintEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void recomputeBounds();
@@ -55,7 +56,9 @@ class ChartView : public QChartView {
     void scheduleRefresh();
     void refresh();
     void relabel(QCategoryAxis* axis);
-    void layOutLegend();
+    void makeRoomForLegend();
+    void alignPlotArea();
+    void layOut();
     void plotAreaChanged();
     QRect plotRectInViewport() const;
     void showHoverTip(QPoint viewportPosition, QPoint globalPosition);
@@ -73,6 +76,8 @@ class ChartView : public QChartView {
     bool refitPending_ = false;
     bool refreshPending_ = false;
     bool paintingImage_ = false;
+    bool layingOut_ = false;
+    int legendWidth_ = 0;
     DecimalSeparator separator_ = DecimalSeparator::point();
 };
 
