@@ -7,6 +7,7 @@
 
 #include <QChart>
 #include <QCoreApplication>
+#include <QGraphicsLayout>
 #include <QImage>
 #include <QLineSeries>
 #include <QPushButton>
@@ -76,16 +77,24 @@ TEST_P(PlotEdges, DrawTheTopmostAndRightmostSegmentsWhole) {
     window.Chart1->setFocus(); // the focus frame stays out of the image all the same
     click(window.Button1);
     click(window.findChild<QPushButton*>(GetParam()));
-    QCoreApplication::processEvents();
     const QList<QPointF> points = window.Series1->points();
     ASSERT_GE(points.size(), 3);
-    const QImage image = window.Chart1->image();
-    const double scale = image.devicePixelRatio();
-    ASSERT_EQ(image.width(), qRound(window.Chart1->width() * scale));
-    SCOPED_TRACE(::testing::Message() << "device pixel ratio " << scale);
-
-    expectDrawnWhole(image, topmost(points), scale);
-    expectDrawnWhole(image, {points[points.size() - 2], points.back()}, scale);
+    // Wherever Qt's layout puts the plot area's edges: shifted through the fractions of a pixel.
+    QChart* chart = window.Chart1->chart();
+    qreal left, top, right, bottom;
+    chart->layout()->getContentsMargins(&left, &top, &right, &bottom);
+    for (const qreal shift : {0.0, 0.25, 0.5, 0.75}) {
+        chart->layout()->setContentsMargins(left + shift, top + shift, right, bottom);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        const QImage image = window.Chart1->image();
+        const double scale = image.devicePixelRatio();
+        ASSERT_EQ(image.width(), qRound(window.Chart1->width() * scale));
+        SCOPED_TRACE(::testing::Message() << "device pixel ratio " << scale << ", shifted by "
+                                          << shift);
+        expectDrawnWhole(image, topmost(points), scale);
+        expectDrawnWhole(image, {points[points.size() - 2], points.back()}, scale);
+    }
 }
 
 } // namespace
