@@ -188,18 +188,25 @@ void ChartView::relabel(QCategoryAxis* axis) {
 // two settle at once.
 void ChartView::makeRoomForLegend() {
     const QRect plot = plotRectInViewport();
-    // The plot area widens by what the right margin narrows.
-    const int room = plot.width() + chart()->margins().right() - viewport()->width() / 2 -
-                     LegendGap - LegendInset;
-    legendWidth_ = legend_->count() == 0
-                       ? 0
-                       : std::clamp(legend_->widthFor(plot.height()), 0, std::max(room, 0));
-    QMargins margins = baseMargins_;
-    if (legendWidth_ > 0)
-        margins.setRight(std::max(baseMargins_.right(), legendWidth_ + LegendGap + LegendInset));
-    if (chart()->margins() != margins) {
-        chart()->setMargins(margins);
-        chart()->layout()->activate();
+    // The plot area widens by what the right margin narrows, give or take the last label's
+    // overhang: a second round corrects the estimate.
+    int room = plot.width() + chart()->margins().right() - viewport()->width() / 2 - LegendGap -
+               LegendInset;
+    for (int round = 0; round < 2; ++round) {
+        legendWidth_ = legend_->count() == 0
+                           ? 0
+                           : std::clamp(legend_->widthFor(plot.height()), 0, std::max(room, 0));
+        QMargins margins = baseMargins_;
+        if (legendWidth_ > 0)
+            margins.setRight(std::max(baseMargins_.right(), legendWidth_ + LegendGap + LegendInset));
+        if (chart()->margins() != margins) {
+            chart()->setMargins(margins);
+            chart()->layout()->activate();
+        }
+        const int missing = viewport()->width() / 2 - static_cast<int>(chart()->plotArea().width());
+        if (legendWidth_ == 0 || missing <= 0)
+            return;
+        room = legendWidth_ - missing;
     }
 }
 
@@ -219,11 +226,16 @@ void ChartView::alignPlotArea() {
 void ChartView::layOut() {
     layingOut_ = true;
     chart()->setPlotArea(QRectF()); // Qt's own layout again
-    chart()->layout()->invalidate(); // a null plot area alone does not lay out anew
-    chart()->layout()->activate();
-    makeRoomForLegend();
-    relabel(axisX_);
-    relabel(axisY_);
+    // The vertical axis' labels, whose step depends on the height alone, set the plot area's
+    // left edge; the legend then takes its room, and the horizontal axis gets its labels for
+    // the width that is left.
+    for (QCategoryAxis* axis : {axisY_, axisX_}) {
+        chart()->layout()->invalidate(); // a null plot area alone does not lay out anew
+        chart()->layout()->activate();
+        if (axis == axisX_)
+            makeRoomForLegend();
+        relabel(axis);
+    }
     chart()->layout()->invalidate();
     chart()->layout()->activate();
     alignPlotArea();
