@@ -90,8 +90,8 @@ TEST_P(PlotEdges, DrawTheTopmostAndRightmostSegmentsWhole) {
         const QImage image = window.Chart1->image();
         const double scale = image.devicePixelRatio();
         ASSERT_EQ(image.width(), qRound(window.Chart1->width() * scale));
-        SCOPED_TRACE(::testing::Message() << "device pixel ratio " << scale << ", shifted by "
-                                          << shift);
+        SCOPED_TRACE(::testing::Message()
+                     << "device pixel ratio " << scale << ", shifted by " << shift);
         expectDrawnWhole(image, topmost(points), scale);
         expectDrawnWhole(image, {points[points.size() - 2], points.back()}, scale);
     }
