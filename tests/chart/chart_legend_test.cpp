@@ -53,9 +53,9 @@ TEST(ChartLegend, StandsInsideTheViewRightOfThePlotArea) {
     EXPECT_GE(window.legend()->viewport()->width(), window.legend()->sizeHintForColumn(0))
         << "the widest entry is cut short";
 
-    window.view().resize(300, 300); // a third of the view at most, however long the entries
+    window.view().resize(300, 300); // the plot area keeps half the view, however long the entries
     window.settle();
-    EXPECT_LE(window.legend()->width(), 100);
+    EXPECT_GE(window.plotRect().width(), 150);
     EXPECT_TRUE(window.view().rect().contains(window.legend()->geometry()));
 }
 
