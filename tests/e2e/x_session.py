@@ -58,8 +58,11 @@ class XSession:
         self.env.pop("XAUTHORITY", None)
         self._clients = []
         if xft_dpi is not None:
-            subprocess.run(["xrdb", "-merge"], input=f"Xft.dpi: {xft_dpi}\n".encode(),
-                           env=self.env, check=True, timeout=10)
+            merged = subprocess.run(["xrdb", "-merge"], input=f"Xft.dpi: {xft_dpi}\n".encode(),
+                                    env=self.env, timeout=10)
+            if merged.returncode != 0 or self._server.poll() is not None:
+                self.close()
+                raise AssertionError("Xvfb did not take the Xft.dpi resource")
 
     def __enter__(self):
         return self
