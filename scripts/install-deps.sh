@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 
 build_packages=(cmake g++ qt6-base-dev qt6-charts-dev libqt6opengl6-dev fonts-dejavu-core)
 test_packages=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
-               xvfb xauth xdotool xclip imagemagick appstream desktop-file-utils dpkg-dev file
+               xvfb xauth x11-xserver-utils xdotool xclip imagemagick appstream desktop-file-utils dpkg-dev file
                locales lintian devscripts man-db)
 
 # debian/control's Build-Depends by package name; debhelper provides debhelper-compat.

@@ -9,14 +9,24 @@ ChartSeries::ChartSeries(QLineSeries& series) : series_(series) {
         points_.add({point.x(), point.y()});
 }
 
+ChartSeries::~ChartSeries() {
+    if (!changed_)
+        return;
+    QList<QPointF> points;
+    points.reserve(static_cast<qsizetype>(points_.points().size()));
+    for (const PlotPoint& point : points_.points())
+        points.append(QPointF(point.x, point.y));
+    series_.replace(points);
+}
+
 void ChartSeries::clear() {
     points_.clear();
-    series_.clear();
+    changed_ = true;
 }
 
 void ChartSeries::addPoint(double x, double y) {
-    const std::size_t index = points_.add({x, y});
-    series_.insert(static_cast<int>(index), QPointF(x, y));
+    points_.add({x, y});
+    changed_ = true;
 }
 
 } // namespace samplestat

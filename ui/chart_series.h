@@ -8,19 +8,26 @@ class QLineSeries;
 namespace samplestat {
 
 // The chart's line series as the commands' plot series. A line series draws its points in the
-// order they were inserted, so each point is inserted where the series' order puts it:
-// ascending x, points of equal x in the order they were added.
+// order it holds them, so the points are kept in the series' order (ascending x, points of
+// equal x in the order they were added) and handed to the line series in one call when this
+// object is destroyed: one change, one relayout, however many points a command adds. An error
+// part-way through a command destroys it all the same, so the points added before it stay. A
+// command therefore makes its own series.
 class ChartSeries : public PlotSeries {
 public:
     // Starts from the points the series holds now.
     explicit ChartSeries(QLineSeries& series);
+    ~ChartSeries() override;
+    ChartSeries(const ChartSeries&) = delete;
+    ChartSeries& operator=(const ChartSeries&) = delete;
 
     void clear() override;
     void addPoint(double x, double y) override;
 
 private:
     QLineSeries& series_;
-    OrderedPoints points_; // the series' points, to find where the next one goes
+    OrderedPoints points_; // the series' points as they will be
+    bool changed_ = false;
 };
 
 } // namespace samplestat

@@ -1,10 +1,18 @@
 #include "chart_window.h"
 
+#include "number_text.h"
+
+#include <QCategoryAxis>
+#include <QFontMetricsF>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
+#include <QRegularExpression>
 #include <QStringList>
+#include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace samplestat::testing {
 namespace {
@@ -90,47 +98,117 @@ TEST(ChartAxes, TheNextChangeOfTheSeriesUndoesAZoomAndNothingElseDoes) {
 
 // The axis labels as drawn: every text item of the scene but the title.
 QStringList drawnLabels(ChartWindow& window) {
-    ChartWindow::settle();
     QStringList labels;
     for (QGraphicsItem* item : window.chart()->scene()->items())
-        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible())
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+            text && text->isVisible() && !text->toPlainText().isEmpty())
             labels << text->toPlainText();
     labels.removeAll(QStringLiteral("TChart"));
+    labels.sort();
     return labels;
 }
 
-TEST(ChartAxes, LabelTheTicksInTheSeparatorWithTheDigitsTheSpanNeeds) {
+// The decimals of a label's number or mantissa.
+qsizetype decimalsOf(const QString& label, DecimalSeparator separator) {
+    const qsizetype point = label.indexOf(QString::fromStdString(std::string(separator.text())));
+    if (point < 0)
+        return 0;
+    const qsizetype end = label.indexOf(u'E');
+    return (end < 0 ? label.size() : end) - point - 1;
+}
+
+// What a person reads from an axis is true: each label reads back, with the program's own
+// reader, to its tick's value within half a step; Qt drew it whole; the labels share one
+// layout, never show "-0" and stand apart on the screen; there are at most ten.
+void expectTruthfulLabels(ChartWindow& window, DecimalSeparator separator, int fewest) {
+    QStringList expectedDrawn;
+    for (auto* axis : {window.view().axisX(), window.view().axisY()}) {
+        const bool across = axis == window.view().axisX();
+        SCOPED_TRACE(across ? "horizontal axis" : "vertical axis");
+        auto* categories = qobject_cast<QCategoryAxis*>(axis);
+        ASSERT_TRUE(categories);
+        const QStringList labels = categories->categoriesLabels();
+        const QString shown = labels.join(" | ");
+        SCOPED_TRACE(shown.toStdString());
+        EXPECT_GE(labels.size(), fewest);
+        EXPECT_LE(labels.size(), 10);
+        const QFontMetricsF metrics(axis->labelsFont());
+        const QRectF plot = window.chart()->plotArea();
+        double previousEnd = -std::numeric_limits<double>::infinity();
+        for (qsizetype i = 0; i < labels.size(); ++i) {
+            const QString& label = labels[i];
+            const double value = categories->endValue(label);
+            const double step = labels.size() > 1
+                                    ? categories->endValue(labels[std::max<qsizetype>(i, 1)]) -
+                                          categories->endValue(labels[std::max<qsizetype>(i, 1) - 1])
+                                    : axis->max() / 2 - axis->min() / 2;
+            const Extended read = readNumber(label.toStdString(), separator);
+            EXPECT_LE(std::abs(static_cast<double>(read) - value), step / 2) << label.toStdString();
+            EXPECT_GE(value, axis->min());
+            EXPECT_LE(value, axis->max());
+            EXPECT_EQ(decimalsOf(label, separator), decimalsOf(labels[0], separator));
+            EXPECT_FALSE(QRegularExpression("^-0([,.]0*)?(E|$)").match(label).hasMatch());
+            const long double fraction = (static_cast<long double>(value) - axis->min()) /
+                                         (static_cast<long double>(axis->max()) - axis->min());
+            const double at =
+                static_cast<double>(fraction * (across ? plot.width() : plot.height()));
+            const double half = (across ? metrics.horizontalAdvance(label) : metrics.height()) / 2;
+            EXPECT_GT(at - half, previousEnd) << label.toStdString() << " overlaps its neighbour";
+            previousEnd = at + half;
+            expectedDrawn << label;
+        }
+    }
+    expectedDrawn.sort();
+    EXPECT_EQ(drawnLabels(window).join(" | ").toStdString(), expectedDrawn.join(" | ").toStdString())
+        << "Qt cut a label short";
+}
+
+// Qt Charts lays out no axis narrower than 1E-12 and no range wider than the doubles; the
+// labels of such ranges are checked without it (axis_ticks_test.cpp).
+TEST(ChartAxes, LabelRoundTicksTruthfullyAtEveryScale) {
     struct Case {
-        DecimalSeparator separator;
-        ValueRange x;
-        QStringList expected;
+        ValueRange range;
+        int fewest;
     };
     const Case cases[] = {
-        {DecimalSeparator::comma(),
-         {0, 5.300000000000002},
-         {"0,00", "1,33", "2,65", "3,98", "5,30"}},
-        {DecimalSeparator::point(),
-         {0, 5.300000000000002},
-         {"0.00", "1.33", "2.65", "3.98", "5.30"}},
-        {DecimalSeparator::comma(), {0, 1}, {"0,00", "0,25", "0,50", "0,75", "1,00"}},
-        {DecimalSeparator::comma(), {0, 0.99}, {"0,000", "0,247", "0,495", "0,742", "0,990"}},
-        {DecimalSeparator::comma(), {-40, 40}, {"-40", "-20", "0", "20", "40"}},
-        {DecimalSeparator::comma(),
-         {1000, 1000.5},
-         {"1000,000", "1000,125", "1000,250", "1000,375", "1000,500"}},
-        {DecimalSeparator::comma(), {-2e20, 2e20}, {"-2E+20", "-1E+20", "0E+00", "1E+20", "2E+20"}},
-        {DecimalSeparator::point(), {1e-9, 5e-9}, {"1e-09", "2e-09", "3e-09", "4e-09", "5e-09"}},
+        {{0, 5.300000000000002}, 4}, {{0, 0.99}, 4},        {{1e6, 1.99e6}, 4},
+        {{1e-5, 1.99e-5}, 4},        {{100000, 199000}, 4}, {{1.01e-6, 1.02e-6}, 4},
+        {{1e300, 1.7e300}, 4},       {{-1e300, 1e300}, 4},  {{-7.5, -2.25}, 4},
+        {{-0.35, 0.3}, 4},           {{-2e-4, 5e-4}, 4},    {{999999.5, 1000000.5}, 2},
     };
     ChartWindow window;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message()
-                     << c.x.min << " ... " << c.x.max << " in '" << c.separator.text() << "'");
-        window.view().setDecimalSeparator(c.separator);
-        window.view().axisX()->setRange(c.x.min, c.x.max);
-        const QStringList labels = drawnLabels(window);
-        for (const QString& label : c.expected)
-            EXPECT_TRUE(labels.contains(label))
-                << label.toStdString() << " not in " << labels.join(" | ").toStdString();
+    for (DecimalSeparator separator : {DecimalSeparator::comma(), DecimalSeparator::point()}) {
+        window.view().setDecimalSeparator(separator);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.range.min << " ... " << c.range.max << " in '"
+                                              << separator.text() << "'");
+            window.view().axisX()->setRange(c.range.min, c.range.max);
+            window.view().axisY()->setRange(c.range.min, c.range.max);
+            window.settle();
+            expectTruthfulLabels(window, separator, c.fewest);
+        }
+    }
+}
+
+TEST(ChartAxes, KeepTheLabelsTruthfulThroughDeepZoomAndPan) {
+    ChartWindow window;
+    window.view().setDecimalSeparator(DecimalSeparator::comma());
+    window.add({{0, 0}, {0.53, 0.505}, {5.300000000000002, 0.99}});
+    const QPoint at = window.pixelAt(0.53, 0.505);
+    for (int notch = 1; notch <= 120; ++notch) {
+        QWheelEvent wheel(at, window.viewport()->mapToGlobal(at), {}, {0, 120}, Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(window.viewport(), &wheel);
+        window.settle();
+        if (notch % 10 == 0) {
+            SCOPED_TRACE(::testing::Message() << notch << " notches in");
+            expectTruthfulLabels(window, DecimalSeparator::comma(), 2);
+        }
+    }
+    for (Qt::Key key : {Qt::Key_Left, Qt::Key_Up, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down}) {
+        QTest::keyClick(&window.view(), key);
+        window.settle();
+        expectTruthfulLabels(window, DecimalSeparator::comma(), 2);
     }
 }
 

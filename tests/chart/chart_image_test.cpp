@@ -33,9 +33,7 @@ TEST(ChartImage, SavesThePlotsOfTheInitialSample) {
     for (const Plot& plot :
          {Plot{"chart_empirical_distribution.png", drawEmpiricalDistribution},
           Plot{"chart_equal_interval_histogram.png", drawEqualIntervalHistogram}}) {
-        window.clear();
-        plot.draw(store, window);
-        window.settle();
+        window.draw([&](PlotSeries& series) { plot.draw(store, series); });
         const QString path = QStringLiteral(CHART_IMAGE_DIR "/") + plot.file;
         EXPECT_TRUE(window.view().grab().toImage().save(path)) << path.toStdString();
     }

@@ -53,17 +53,18 @@ TEST(ChartLegend, StandsInsideTheViewRightOfThePlotArea) {
     EXPECT_GE(window.legend()->viewport()->width(), window.legend()->sizeHintForColumn(0))
         << "the widest entry is cut short";
 
-    window.view().resize(300, 300); // a third of the view at most, however long the entries
+    window.view().resize(300, 300); // the plot area keeps half the view, however long the entries
     window.settle();
-    EXPECT_LE(window.legend()->width(), 100);
+    EXPECT_GE(window.plotRect().width(), 150);
     EXPECT_TRUE(window.view().rect().contains(window.legend()->geometry()));
 }
 
 TEST(ChartLegend, ScrollsWithTheWheelWithoutZoomingTheChart) {
     ChartWindow window;
-    for (int i = 0; i < 100; ++i)
-        window.addPoint(i, i / 100.0);
-    window.settle();
+    window.draw([](PlotSeries& series) {
+        for (int i = 0; i < 100; ++i)
+            series.addPoint(i, i / 100.0);
+    });
     QScrollBar* scroll = window.legend()->verticalScrollBar();
     ASSERT_GT(scroll->maximum(), 0) << "all 100 entries fit?";
     const ValueRange x = window.rangeX();

@@ -1,9 +1,18 @@
 #include "chart_window.h"
 
+#include "calculate.h"
+#include "empirical_distribution.h"
+#include "equal_interval_histogram.h"
+#include "equal_probability_histogram.h"
+#include "initial_sample.h"
+#include "memory_sample_list.h"
+#include "sample_store.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QHelpEvent>
+#include <QKeySequence>
 #include <QImage>
 #include <QMenu>
 #include <QRubberBand>
@@ -230,6 +239,114 @@ TEST(ChartTooltip, ShowsThePointNearestOnTheScreen) {
 
     window.clear();
     EXPECT_EQ(toolTipAt(window, window.plotRect().center()), "");
+}
+
+TEST_F(ChartMouse, KeysZoomAroundTheMiddlePanByATenthAndReturnToTheFittedView) {
+    const ValueRange fittedX = window.rangeX();
+    const ValueRange fittedY = window.rangeY();
+    window.view().setFocus();
+    struct Case {
+        Qt::Key key;
+        double widthFactor;
+        double shiftAcross; // of the width before the key, the view's middle moving
+        double shiftUp;
+    };
+    const Case cases[] = {
+        {Qt::Key_Plus, 0.8, 0, 0},   {Qt::Key_Minus, 1.25, 0, 0}, {Qt::Key_Equal, 0.8, 0, 0},
+        {Qt::Key_Right, 1, 0.1, 0},  {Qt::Key_Left, 1, -0.1, 0},  {Qt::Key_Up, 1, 0, 0.1},
+        {Qt::Key_Down, 1, 0, -0.1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
+        const ValueRange x = window.rangeX();
+        const ValueRange y = window.rangeY();
+        const QPointF middle = window.valueAt(window.plotRect().center());
+        QTest::keyClick(&window.view(), c.key);
+        window.settle();
+        EXPECT_NEAR(window.rangeX().width(), x.width() * c.widthFactor, 1e-12);
+        EXPECT_NEAR(window.rangeY().width(), y.width() * c.widthFactor, 1e-12);
+        const QPointF after = window.valueAt(window.plotRect().center());
+        EXPECT_NEAR(after.x(), middle.x() + c.shiftAcross * x.width(), pixelWidthX(window));
+        EXPECT_NEAR(after.y(), middle.y() + c.shiftUp * y.width(), pixelWidthY(window));
+    }
+    for (Qt::Key reset : {Qt::Key_0, Qt::Key_Home}) {
+        QTest::keyClick(&window.view(), Qt::Key_Plus);
+        QTest::keyClick(&window.view(), reset);
+        EXPECT_EQ(window.rangeX(), fittedX);
+        EXPECT_EQ(window.rangeY(), fittedY);
+    }
+}
+
+TEST_F(ChartMouse, ShowsAFocusFrameOnlyWhileFocusedAndNeverInTheImage) {
+    const QColor highlight = window.view().palette().color(QPalette::Highlight);
+    const auto framed = [&](const QImage& image) {
+        return image.pixelColor(0, image.height() / 2) == highlight &&
+               image.pixelColor(image.width() / 2, 0) == highlight;
+    };
+    QApplication::setActiveWindow(&window.view());
+    window.view().setFocus();
+    window.settle();
+    ASSERT_TRUE(window.view().hasFocus());
+    EXPECT_TRUE(framed(window.view().grab().toImage()));
+    EXPECT_FALSE(framed(window.view().image()));
+    window.view().clearFocus();
+    window.settle();
+    EXPECT_FALSE(framed(window.view().grab().toImage()));
+}
+
+SampleStore initialSample() {
+    MemorySampleList lines(initialSampleLines(DecimalSeparator::comma()));
+    SampleStore store{};
+    calculate(lines, store, DecimalSeparator::comma());
+    return store;
+}
+
+TEST(ChartTooltip, TellsTheBarOrTheStepUnderTheCursorAndThePointElsewhere) {
+    struct Case {
+        void (*draw)(const SampleStore&, PlotSeries&);
+        QPointF at;
+        QString expected;
+    };
+    const Case cases[] = {
+        {drawEqualIntervalHistogram, {0.25, 0.3},
+         "Интервал [0; 0,53]\nВысота 0,792452830188679\nДоля выборки 0,42"},
+        {drawEqualIntervalHistogram, {5, 0.0188679245283019}, // on the last bar's top
+         "Интервал [4,77; 5,3]\nВысота 0,0188679245283019\nДоля выборки 0,01"},
+        {drawEqualIntervalHistogram, {3.5, 0.7}, "(1,06; 0,452830188679245)"}, // above the bars
+        {drawEqualProbabilityHistogram, {0.05, 0.4},
+         "Интервал [0; 0,12]\nВысота 0,833333333333333\nДоля выборки 0,1"},
+        {drawEmpiricalDistribution, {5, 0.99}, "x ∈ [4,59; 5,3)\nF(x) = 0,99"},
+        {drawEmpiricalDistribution, {1.35, 0.8}, "(1,49; 0,76)"}, // above the steps
+    };
+    const SampleStore store = initialSample();
+    ChartWindow window;
+    window.view().setDecimalSeparator(DecimalSeparator::comma());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected.toStdString());
+        window.draw([&](PlotSeries& series) { c.draw(store, series); });
+        EXPECT_EQ(toolTipAt(window, window.pixelAt(c.at.x(), c.at.y())), c.expected);
+    }
+}
+
+TEST(ChartLegend, ShowsAnEntryCutShortWholeInItsTooltip) {
+    ChartWindow window;
+    window.view().setDecimalSeparator(DecimalSeparator::comma());
+    window.add({{0, -1.01010101010101e-300}, {1, 0.5}});
+    window.view().resize(260, 300); // the plot area keeps half: the long entry no longer fits
+    window.settle();
+    QListWidget* legend = window.legend();
+    EXPECT_GE(window.plotRect().width(), 130);
+    ASSERT_LT(legend->viewport()->width(), legend->sizeHintForIndex(legend->model()->index(0, 0)).width());
+    const auto tipAt = [&](int row) {
+        QToolTip::hideText();
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+        const QPoint at = legend->visualItemRect(legend->item(row)).center();
+        QHelpEvent help(QEvent::ToolTip, at, legend->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(legend->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(tipAt(0), "-1,01010101010101E-300");
+    EXPECT_EQ(tipAt(1), "") << "an entry shown whole needs no tooltip";
 }
 
 } // namespace

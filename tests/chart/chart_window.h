@@ -1,9 +1,10 @@
 #pragma once
 
 // A window like the application's chart: a QChart with one black 1-pixel QLineSeries in a
-// ChartView of the window's chart size, shown, and the series fed the way plot commands
-// feed it (each point inserted at its place: ascending x, equal x in the order added).
+// ChartView of the window's chart size, shown, and the series fed through the plot commands'
+// own ChartSeries.
 
+#include "chart_series.h"
 #include "chart_view.h"
 #include "plot_series.h"
 #include "value_range.h"
@@ -18,13 +19,13 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
 namespace samplestat::testing {
 
-class ChartWindow : public PlotSeries {
+class ChartWindow {
   public:
     ChartWindow() : chart_(new QChart), series_(new QLineSeries) {
         series_->setPen(QPen(Qt::black, 1));
@@ -37,24 +38,31 @@ class ChartWindow : public PlotSeries {
         settle();
     }
 
-    void clear() override { series_->clear(); }
-    // After the points of equal or smaller x.
-    void addPoint(double x, double y) override {
-        const QList<QPointF> points = series_->points();
-        const auto after = std::upper_bound(points.begin(), points.end(), x,
-                                            [](double value, QPointF p) { return value < p.x(); });
-        series_->insert(static_cast<int>(after - points.begin()), QPointF(x, y));
-    }
-    // Adds the points as one command does, then returns to the event loop.
-    void add(std::initializer_list<QPointF> points) {
-        for (QPointF p : points)
-            addPoint(p.x(), p.y());
+    // Runs a command on the series, then returns to the event loop.
+    void draw(const std::function<void(PlotSeries&)>& command) {
+        {
+            ChartSeries series(*series_);
+            command(series);
+        }
         settle();
+    }
+    void clear() {
+        draw([](PlotSeries& series) { series.clear(); });
+    }
+    // Adds the points as one command does.
+    void add(std::initializer_list<QPointF> points) {
+        draw([points](PlotSeries& series) {
+            for (QPointF p : points)
+                series.addPoint(p.x(), p.y());
+        });
     }
 
     // Lets the view catch up with the series and the chart lay itself out, as after a command
     // has returned.
-    static void settle() { QCoreApplication::processEvents(); }
+    static void settle() {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents(); // the labels' layout, which the first round posts
+    }
 
     ChartView& view() { return *view_; }
     QWidget* viewport() { return view_->viewport(); }

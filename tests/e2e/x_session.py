@@ -33,14 +33,15 @@ class Geometry:
 class XSession:
     """Xvfb on a display number it picks itself, and the X clients run against it."""
 
-    def __init__(self, log_path):
+    def __init__(self, log_path, xft_dpi=None):
         self._log = open(log_path, "wb")
         read_end, write_end = os.pipe()
         # 96 dots per inch, as most desktops report; the tests scale the design from the
-        # window's real size all the same.
+        # window's real size all the same. A desktop set to another resolution tells programs
+        # through the Xft.dpi resource, which the server keeps only while it never resets.
         self._server = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
-             "-dpi", "96", "-nolisten", "tcp"],
+             "-dpi", "96", "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_end,), stdout=self._log, stderr=self._log)
         os.close(write_end)
         try:
@@ -56,6 +57,12 @@ class XSession:
         self.env.pop("QT_QPA_PLATFORM", None)  # the real X connection, as on a desktop
         self.env.pop("XAUTHORITY", None)
         self._clients = []
+        if xft_dpi is not None:
+            merged = subprocess.run(["xrdb", "-merge"], input=f"Xft.dpi: {xft_dpi}\n".encode(),
+                                    env=self.env, timeout=10)
+            if merged.returncode != 0 or self._server.poll() is not None:
+                self.close()
+                raise AssertionError("Xvfb did not take the Xft.dpi resource")
 
     def __enter__(self):
         return self

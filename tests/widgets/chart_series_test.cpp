@@ -1,40 +1,72 @@
 #include "chart_series.h"
 
 #include <QLineSeries>
+#include <QSignalSpy>
 
 #include "qt_printers.h"
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace samplestat {
 namespace {
 
-TEST(ChartSeries, InsertsEachPointInAscendingXAfterThePointsOfEqualX) {
-    QLineSeries series;
-    ChartSeries chartSeries(series);
-    chartSeries.addPoint(2, 1);
-    chartSeries.addPoint(1, 2);
-    chartSeries.addPoint(2, 3);
-    chartSeries.addPoint(1, 4);
-    chartSeries.addPoint(3, 5);
-    chartSeries.addPoint(2, 6);
-    EXPECT_EQ(series.points(),
-              (QList<QPointF>{{1, 2}, {1, 4}, {2, 1}, {2, 3}, {2, 6}, {3, 5}}));
+// Every way a line series announces a change of its points.
+struct ChangeSpies {
+    explicit ChangeSpies(QLineSeries& series)
+        : added(&series, &QXYSeries::pointAdded), removed(&series, &QXYSeries::pointsRemoved),
+          replaced(&series, &QXYSeries::pointsReplaced) {}
+    QSignalSpy added;
+    QSignalSpy removed;
+    QSignalSpy replaced;
+};
 
-    chartSeries.clear();
+TEST(ChartSeries, HandsTheCommandsPointsOverInSeriesOrderInOneCall) {
+    QLineSeries series;
+    series.append(9, 9);
+    ChangeSpies spies(series);
+    {
+        ChartSeries chartSeries(series);
+        chartSeries.clear();
+        for (const QPointF p : {QPointF(2, 1), {1, 2}, {2, 3}, {1, 4}, {3, 5}, {2, 6}})
+            chartSeries.addPoint(p.x(), p.y());
+        EXPECT_EQ(series.points(), (QList<QPointF>{{9, 9}})) << "nothing until the command ends";
+    }
+    EXPECT_EQ(series.points(), (QList<QPointF>{{1, 2}, {1, 4}, {2, 1}, {2, 3}, {2, 6}, {3, 5}}));
+    EXPECT_EQ(spies.replaced.count(), 1);
+    EXPECT_EQ(spies.added.count() + spies.removed.count(), 0);
+
+    { ChartSeries(series).clear(); }
     EXPECT_TRUE(series.points().isEmpty());
-    chartSeries.addPoint(-1, 0);
-    EXPECT_EQ(series.points(), (QList<QPointF>{{-1, 0}}));
+    { ChartSeries unused(series); } // a command that changed nothing announces nothing
+    EXPECT_EQ(spies.replaced.count(), 2);
 }
 
 TEST(ChartSeries, PlacesNewPointsAmongThoseTheSeriesAlreadyHeld) {
     QLineSeries series;
     series.append({{0, 0}, {1, 1}, {1, 2}, {3, 3}});
-    ChartSeries chartSeries(series);
-    chartSeries.addPoint(1, 9);
-    chartSeries.addPoint(0.5, 8);
+    {
+        ChartSeries chartSeries(series);
+        chartSeries.addPoint(1, 9);
+        chartSeries.addPoint(0.5, 8);
+    }
     EXPECT_EQ(series.points(),
               (QList<QPointF>{{0, 0}, {0.5, 8}, {1, 1}, {1, 2}, {1, 9}, {3, 3}}));
+}
+
+TEST(ChartSeries, KeepsThePointsAddedBeforeACommandFails) {
+    QLineSeries series;
+    series.append(5, 5);
+    try {
+        ChartSeries chartSeries(series);
+        chartSeries.clear();
+        chartSeries.addPoint(2, 0);
+        chartSeries.addPoint(1, 0);
+        throw std::runtime_error("Floating point division by zero");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(series.points(), (QList<QPointF>{{1, 0}, {2, 0}}));
 }
 
 } // namespace

@@ -1,49 +1,41 @@
 #include "chart_view.h"
 
-#include "axis_labels.h"
+#include "axis_ticks.h"
+#include "chart_navigation.h"
+#include "hover_text.h"
 #include "nearest_point.h"
 #include "point_legend.h"
 #include "value_text.h"
 
 #include <QApplication>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFontMetricsF>
 #include <QGraphicsLayout>
 #include <QLegend>
 #include <QMenu>
-#include <QRubberBand>
+#include <QPainter>
 #include <QToolTip>
-#include <QValueAxis>
-#include <QWheelEvent>
 #include <QXYSeries>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace samplestat {
 
 namespace {
 
-// One wheel notch shows 80 % of the span; the opposite notch undoes it.
-constexpr double ZoomPerNotch = 0.8;
-constexpr double NotchAngle = 120;
-// A smaller rubber band is a click that slipped, not a zoom.
-constexpr int SmallestBand = 4;
-// How often a grip follows the plot area's edges after one move of the mouse.
-constexpr int GripHolds = 3;
-// Room between the last label of the horizontal axis and the legend.
-constexpr int LegendGap = 12;
-
-// Where a chart x lies across the plot area: 0 at its left edge, 1 at its right.
-double fractionAcross(const QRectF& plot, double x) {
-    return (x - plot.left()) / plot.width();
-}
-
-// Where a chart y lies up the plot area: 0 at its bottom edge, 1 at its top.
-double fractionUp(const QRectF& plot, double y) {
-    return (plot.bottom() - y) / plot.height();
-}
+// Room between the plot area (with the half of its last label that stands out) and the
+// legend, and between the legend and the view's right edge.
+constexpr int LegendGap = 4;
+constexpr int LegendInset = 2;
+// An axis shows at most this many labels.
+constexpr int MostTicks = 10;
+// The focus frame's width in pixels.
+constexpr int FocusFrameWidth = 2;
 
 ValueRange rangeOf(const QValueAxis* axis) {
     return {axis->min(), axis->max()};
@@ -53,18 +45,18 @@ ValueRange rangeOf(const QValueAxis* axis) {
 
 ChartView::ChartView(QChart* chart, QWidget* parent)
     : QChartView(chart, parent), series_(qobject_cast<QXYSeries*>(chart->series().value(0))),
-      axisX_(new QValueAxis), axisY_(new QValueAxis), legend_(new PointLegend(series_, this)),
-      band_(new QRubberBand(QRubberBand::Rectangle, viewport())), menu_(new QMenu(this)),
+      axisX_(new QCategoryAxis), axisY_(new QCategoryAxis),
+      legend_(new PointLegend(series_, this)), menu_(new QMenu(this)),
       baseMargins_(chart->margins()) {
     // Without a frame the view, the chart and a copied image all have the same size.
     setFrameShape(QFrame::NoFrame);
-    viewport()->setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
     chart->legend()->hide();
-    chart->setLocalizeNumbers(true);
     chart->addAxis(axisX_, Qt::AlignBottom);
     chart->addAxis(axisY_, Qt::AlignLeft);
     series_->attachAxis(axisX_);
     series_->attachAxis(axisY_);
+    navigation_ = new ChartNavigation(this, axisX_, axisY_);
 
     QAction* copy = menu_->addAction(QStringLiteral("Копировать изображение"));
     connect(copy, &QAction::triggered, this, &ChartView::copyImage);
@@ -75,31 +67,46 @@ ChartView::ChartView(QChart* chart, QWidget* parent)
     connect(series_, &QXYSeries::pointsRemoved, this, &ChartView::staleBounds);
     connect(series_, &QXYSeries::pointReplaced, this, &ChartView::staleBounds);
     connect(series_, &QXYSeries::pointsReplaced, this, &ChartView::staleBounds);
-    for (QValueAxis* axis : {axisX_, axisY_}) {
+    for (QCategoryAxis* axis : {axisX_, axisY_}) {
+        // The labels stand at the ticks' values, not between them.
+        axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
         connect(axis, &QValueAxis::rangeChanged, this, [this, axis] { relabel(axis); });
-        connect(axis, &QValueAxis::tickCountChanged, this, [this, axis] { relabel(axis); });
-        relabel(axis);
     }
     connect(legend_, &PointLegend::entriesChanged, this, &ChartView::scheduleRefresh);
     connect(chart, &QChart::plotAreaChanged, this, &ChartView::plotAreaChanged);
+    connect(navigation_, &ChartNavigation::fitRequested, this, &ChartView::fitToPoints);
+    connect(navigation_, &ChartNavigation::menuRequested, this,
+            [this](QPoint globalPosition) { menu_->exec(globalPosition); });
 
     setDecimalSeparator(separator_);
     recomputeBounds();
     fitToPoints();
-    layOutLegend();
+    layOut();
+}
+
+QValueAxis* ChartView::axisX() const {
+    return axisX_;
+}
+
+QValueAxis* ChartView::axisY() const {
+    return axisY_;
 }
 
 void ChartView::setDecimalSeparator(DecimalSeparator separator) {
     separator_ = separator;
-    chart()->setLocale(labelLocale(separator));
     legend_->setDecimalSeparator(separator);
+    relabel(axisX_);
+    relabel(axisY_);
 }
 
 void ChartView::fitToPoints() {
     if (boundsStale_)
         recomputeBounds();
-    grip_.reset();
-    setRanges(bounds_.xRange(), bounds_.yRange());
+    navigation_->releaseGrip();
+    const ValueRange x = bounds_.xRange();
+    const ValueRange y = bounds_.yRange();
+    axisX_->setRange(x.min, x.max);
+    axisY_->setRange(y.min, y.max);
 }
 
 void ChartView::recomputeBounds() {
@@ -122,8 +129,8 @@ void ChartView::staleBounds() {
     scheduleRefresh();
 }
 
-// A new axis range makes Qt recompute the whole polyline, so a command adding thousands of
-// points one by one gets its axes and the legend's room once, when it has returned.
+// A new axis range makes Qt recompute the whole polyline, so a change of the series gets its
+// axes and the legend's room once, when the command has returned.
 void ChartView::scheduleRefresh() {
     if (refreshPending_)
         return;
@@ -131,225 +138,211 @@ void ChartView::scheduleRefresh() {
     QMetaObject::invokeMethod(this, &ChartView::refresh, Qt::QueuedConnection);
 }
 
-// A change of the series returns to the fitted view; new legend entries (another separator)
-// only need room.
+// A change of the series returns to the fitted view; new legend entries (another separator),
+// new labels or a new size only need a new layout.
 void ChartView::refresh() {
     refreshPending_ = false;
     if (refitPending_) {
         refitPending_ = false;
         fitToPoints();
     }
-    layOutLegend();
+    layOut();
 }
 
-void ChartView::relabel(QValueAxis* axis) {
-    axis->setLabelFormat(labelFormat(rangeOf(axis), axis->tickCount()));
-}
-
-// Both axes change or neither, so a zoom or pan never distorts the view along one axis only.
-void ChartView::setRanges(std::optional<ValueRange> x, std::optional<ValueRange> y) {
-    if (!x || !y)
+// Ticks at the finest round step whose labels keep a line's height apart along the axis.
+void ChartView::relabel(QCategoryAxis* axis) {
+    const ValueRange range = rangeOf(axis);
+    const QRectF plot = chart()->plotArea();
+    const bool across = axis == axisX_;
+    const QFontMetricsF metrics(axis->labelsFont());
+    const auto extent = [&metrics, across](const std::string& label) {
+        return across ? metrics.horizontalAdvance(QString::fromStdString(label)) : metrics.height();
+    };
+    // Before the first layout the plot area is empty: any labels do until it has a size.
+    const double length = std::max(across ? plot.width() : plot.height(), 1.0);
+    const std::vector<Tick> ticks =
+        fittingTicks(range, MostTicks, separator_, length, metrics.height(), extent);
+    QStringList labels;
+    for (const Tick& tick : ticks)
+        labels << QString::fromStdString(tick.label);
+    if (labels == axis->categoriesLabels() && axis->startValue() == range.min)
         return;
-    axisX_->setRange(x->min, x->max);
-    axisY_->setRange(y->min, y->max);
+    if (!layingOut_)
+        scheduleRefresh(); // labels of another width move the plot area's edges
+    for (const QString& label : axis->categoriesLabels())
+        axis->remove(label);
+    axis->setStartValue(range.min);
+    double last = -std::numeric_limits<double>::infinity();
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        const double value = ticks[static_cast<std::size_t>(i)].value;
+        if (value > last) // categories need ascending values
+            axis->append(labels[i], value);
+        last = value;
+    }
 }
 
-// The legend stands right of the plot area, as tall as it, and at most a third of the view
-// wide (longer entries are cut short); the chart's right margin leaves it room. Its width
-// depends on the plot area's height (a scroll bar or not), which does not depend on the
-// margin, so the two settle at once.
-void ChartView::layOutLegend() {
-    const int height = plotRectInViewport().height();
-    const int width =
-        legend_->count() == 0 ? 0 : std::min(legend_->widthFor(height), viewport()->width() / 3);
-    QMargins margins = baseMargins_;
-    margins.setRight(baseMargins_.right() + (width == 0 ? 0 : width + LegendGap));
-    if (chart()->margins() != margins) {
-        chart()->setMargins(margins);
-        // The plot area makes room at once, so the legend never stands over it.
+// The legend stands right of the plot area, as tall as it, in the chart's right margin
+// widened to hold it, and as wide as its widest entry while the plot area keeps half of the
+// view's width (entries cut short then show whole in their tooltips). Its width depends on
+// the plot area's height (a scroll bar or not), which does not depend on the margin, so the
+// two settle at once.
+void ChartView::makeRoomForLegend() {
+    const QRect plot = plotRectInViewport();
+    // The plot area widens by what the right margin narrows, give or take the last label's
+    // overhang: a second round corrects the estimate.
+    int room = plot.width() + chart()->margins().right() - viewport()->width() / 2 - LegendGap -
+               LegendInset;
+    for (int round = 0; round < 2; ++round) {
+        legendWidth_ = legend_->count() == 0
+                           ? 0
+                           : std::clamp(legend_->widthFor(plot.height()), 0, std::max(room, 0));
+        QMargins margins = baseMargins_;
+        if (legendWidth_ > 0)
+            margins.setRight(std::max(baseMargins_.right(), legendWidth_ + LegendGap + LegendInset));
+        if (chart()->margins() != margins) {
+            chart()->setMargins(margins);
+            chart()->layout()->activate();
+        }
+        const int missing = viewport()->width() / 2 - static_cast<int>(chart()->plotArea().width());
+        if (legendWidth_ == 0 || missing <= 0)
+            return;
+        room = legendWidth_ - missing;
+    }
+}
+
+// Qt clips the series to the plot area widened to the next whole pixel, so a line along an
+// edge that lies on a whole pixel loses the half of its pen outside, and at some scales of the
+// screen all of it. Edges half a pixel inside Qt's own leave room for the whole pen.
+void ChartView::alignPlotArea() {
+    const QRectF automatic = chart()->plotArea();
+    const double left = std::ceil(automatic.left() - 0.5) + 0.5;
+    const double top = std::ceil(automatic.top() - 0.5) + 0.5;
+    chart()->setPlotArea(QRectF(left, top, std::floor(automatic.right() - left),
+                                std::floor(automatic.bottom() - top)));
+}
+
+// Qt lays out the chart for the legend's room and the labels the plot area's size allows;
+// then the plot area is aligned and fixed until the next layout, and the legend placed by it.
+void ChartView::layOut() {
+    layingOut_ = true;
+    chart()->setPlotArea(QRectF()); // Qt's own layout again
+    // The vertical axis' labels, whose step depends on the height alone, set the plot area's
+    // left edge; the legend then takes its room, and the horizontal axis gets its labels for
+    // the width that is left.
+    for (QCategoryAxis* axis : {axisY_, axisX_}) {
+        chart()->layout()->invalidate(); // a null plot area alone does not lay out anew
         chart()->layout()->activate();
+        if (axis == axisX_)
+            makeRoomForLegend();
+        relabel(axis);
     }
+    chart()->layout()->invalidate();
+    chart()->layout()->activate();
+    alignPlotArea();
     const QRect plot = plotRectInViewport().translated(viewport()->pos());
-    legend_->setGeometry(viewport()->geometry().right() + 1 - baseMargins_.right() - width,
-                         plot.top(), width, plot.height());
-    legend_->setVisible(width > 0);
+    legend_->setGeometry(viewport()->geometry().right() + 1 - LegendInset - legendWidth_,
+                         plot.top(), legendWidth_, plot.height());
+    legend_->setVisible(legendWidth_ > 0);
+    layingOut_ = false;
 }
 
-// New ranges bring new labels, and labels of another width move the plot area's edges: the
-// grip puts its value back under its pixel. Only a few times, though: the last label and the
-// right edge can chase each other by a pixel or two for ever.
+// New labels, a new size or a new margin: Qt's layout moved the plot area, the next round of
+// the event loop lays the chart out again.
 void ChartView::plotAreaChanged() {
-    layOutLegend();
-    if (grip_ && grip_->holdsLeft > 0) {
-        --grip_->holdsLeft;
-        holdGrip();
-    }
+    if (!layingOut_)
+        scheduleRefresh();
 }
 
-QPointF ChartView::toChart(QPoint viewportPosition) const {
-    return chart()->mapFromScene(mapToScene(viewportPosition));
+void ChartView::resizeEvent(QResizeEvent* event) {
+    QChartView::resizeEvent(event);
+    scheduleRefresh();
 }
 
 QRect ChartView::plotRectInViewport() const {
-    return mapFromScene(chart()->mapToScene(chart()->plotArea())).boundingRect();
-}
-
-QPointF ChartView::valueAt(QPoint viewportPosition) const {
-    const QRectF plot = chart()->plotArea();
-    const QPointF at = toChart(viewportPosition);
-    return {std::lerp(axisX_->min(), axisX_->max(), fractionAcross(plot, at.x())),
-            std::lerp(axisY_->min(), axisY_->max(), fractionUp(plot, at.y()))};
-}
-
-void ChartView::holdGrip() {
-    const QRectF plot = chart()->plotArea();
-    const QPointF at = toChart(grip_->pixel);
-    setRanges(placedRange(rangeOf(axisX_), grip_->value.x(), fractionAcross(plot, at.x())),
-              placedRange(rangeOf(axisY_), grip_->value.y(), fractionUp(plot, at.y())));
+    return navigation_ ? navigation_->plotRectInViewport()
+                       : mapFromScene(chart()->mapToScene(chart()->plotArea())).boundingRect();
 }
 
 bool ChartView::viewportEvent(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
-        showPointTip(help->pos(), help->globalPos());
+        showHoverTip(help->pos(), help->globalPos());
         return true;
     }
     return QChartView::viewportEvent(event);
 }
 
-void ChartView::mousePressEvent(QMouseEvent* event) {
-    const QPoint position = event->position().toPoint();
-    if (drag_ != Drag::None) {
-        event->accept(); // a second button during a drag does nothing
-    } else if (event->button() == Qt::LeftButton && plotRectInViewport().contains(position)) {
-        drag_ = Drag::Zoom;
-        grip_.reset();
-        dragOrigin_ = dragEnd_ = position;
-        band_->setGeometry(QRect(position, QSize()));
-        band_->show();
-        event->accept();
-    } else if (event->button() == Qt::RightButton) {
-        drag_ = Drag::PanPending;
-        dragOrigin_ = position;
-        grabbed_ = valueAt(position);
-        event->accept();
-    } else {
-        QChartView::mousePressEvent(event);
-    }
-}
-
-void ChartView::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint position = event->position().toPoint();
-    switch (drag_) {
-    case Drag::None:
-        grip_.reset(); // the mouse has moved on from what it held
-        QChartView::mouseMoveEvent(event);
-        return;
-    case Drag::Zoom:
-        dragEnd_ = position;
-        band_->setGeometry(QRect(dragOrigin_, dragEnd_).normalized() & plotRectInViewport());
-        break;
-    case Drag::PanPending:
-        // Until the mouse travels a little, the press may still be a click for the menu.
-        if ((position - dragOrigin_).manhattanLength() < QApplication::startDragDistance())
-            break;
-        drag_ = Drag::Pan;
-        [[fallthrough]];
-    case Drag::Pan:
-        grip_ = Grip{grabbed_, position, GripHolds};
-        holdGrip();
-        break;
-    }
-    event->accept();
-}
-
-void ChartView::mouseReleaseEvent(QMouseEvent* event) {
-    if (drag_ == Drag::Zoom && event->button() == Qt::LeftButton) {
-        drag_ = Drag::None;
-        band_->hide();
-        zoomToBand(dragOrigin_, dragEnd_);
-    } else if ((drag_ == Drag::PanPending || drag_ == Drag::Pan) &&
-               event->button() == Qt::RightButton) {
-        const bool clicked = drag_ == Drag::PanPending;
-        drag_ = Drag::None;
-        if (clicked)
-            menu_->exec(event->globalPosition().toPoint());
-    } else if (drag_ == Drag::None) {
-        QChartView::mouseReleaseEvent(event);
-        return;
-    }
-    event->accept();
-}
-
-void ChartView::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) {
-        QChartView::mouseDoubleClickEvent(event);
-        return;
-    }
-    fitToPoints();
-    event->accept();
-}
-
-void ChartView::wheelEvent(QWheelEvent* event) {
-    const QPoint position = event->position().toPoint();
-    if (drag_ != Drag::None || !plotRectInViewport().contains(position) ||
-        event->angleDelta().y() == 0) {
-        event->ignore();
-        return;
-    }
-    zoomAround(position, std::pow(ZoomPerNotch, event->angleDelta().y() / NotchAngle));
-    event->accept();
-}
-
 void ChartView::contextMenuEvent(QContextMenuEvent* event) {
-    // The mouse's menu opens on a right button released without a drag (mouseReleaseEvent),
+    // The mouse's menu opens on a right button released without a drag (ChartNavigation),
     // whenever the platform sends this event; the keyboard's opens here.
     if (event->reason() == QContextMenuEvent::Keyboard)
         menu_->exec(viewport()->mapToGlobal(plotRectInViewport().center()));
     event->accept();
 }
 
-void ChartView::zoomToBand(QPoint from, QPoint to) {
-    if (std::abs(to.x() - from.x()) < SmallestBand || std::abs(to.y() - from.y()) < SmallestBand)
+void ChartView::paintEvent(QPaintEvent* event) {
+    QChartView::paintEvent(event);
+    if (!hasFocus() || paintingImage_)
         return;
-    const QRectF plot = chart()->plotArea();
-    const QPointF a = toChart(from);
-    const QPointF b = toChart(to);
-    setRanges(subRange(rangeOf(axisX_), fractionAcross(plot, a.x()), fractionAcross(plot, b.x())),
-              subRange(rangeOf(axisY_), fractionUp(plot, a.y()), fractionUp(plot, b.y())));
+    QPainter painter(viewport());
+    QPen pen(palette().color(QPalette::Highlight), FocusFrameWidth);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    const qreal inset = FocusFrameWidth / 2.0;
+    painter.drawRect(QRectF(viewport()->rect()).adjusted(inset, inset, -inset, -inset));
 }
 
-void ChartView::zoomAround(QPoint viewportPosition, double factor) {
-    const QPointF value = valueAt(viewportPosition);
-    const auto x = zoomedRange(rangeOf(axisX_), value.x(), factor);
-    const auto y = zoomedRange(rangeOf(axisY_), value.y(), factor);
-    if (x && y) {
-        grip_ = Grip{value, viewportPosition, GripHolds};
-        setRanges(x, y);
-    }
+void ChartView::focusInEvent(QFocusEvent* event) {
+    QChartView::focusInEvent(event);
+    viewport()->update();
 }
 
-void ChartView::showPointTip(QPoint viewportPosition, QPoint globalPosition) {
-    const QList<QPointF> points = series_->points();
-    QList<QPointF> positions;
-    positions.reserve(points.size());
-    for (const QPointF& point : points)
-        positions.append(chart()->mapToPosition(point, series_));
-    // Half a pixel of slack keeps the points on the plot area's edges, where fitted axes put
-    // the extreme ones, inside despite rounding.
-    const QRectF visible = chart()->plotArea().adjusted(-0.5, -0.5, 0.5, 0.5);
-    const auto nearest = plotRectInViewport().contains(viewportPosition)
-                             ? nearestPoint(positions, toChart(viewportPosition), visible)
-                             : std::nullopt;
-    if (!nearest) {
+void ChartView::focusOutEvent(QFocusEvent* event) {
+    QChartView::focusOutEvent(event);
+    viewport()->update();
+}
+
+// Over a histogram's bar or next to a distribution's step, what they stand for; elsewhere
+// the coordinates of the point nearest on the screen.
+void ChartView::showHoverTip(QPoint viewportPosition, QPoint globalPosition) {
+    if (!plotRectInViewport().contains(viewportPosition)) {
         QToolTip::hideText();
         return;
     }
-    QToolTip::showText(globalPosition, pointText(points[*nearest], separator_), viewport());
+    const QList<QPointF> points = series_->points();
+    const QRectF plotArea = chart()->plotArea();
+    const QPointF at = chart()->mapFromScene(mapToScene(viewportPosition));
+    const QPointF value = chart()->mapToValue(at, series_);
+    const QPointF perPixel(axisX_->max() / plotArea.width() - axisX_->min() / plotArea.width(),
+                           axisY_->max() / plotArea.height() - axisY_->min() / plotArea.height());
+    QString text = shapeText(points, value, perPixel, separator_);
+    if (text.isEmpty()) {
+        QList<QPointF> positions;
+        positions.reserve(points.size());
+        for (const QPointF& point : points)
+            positions.append(chart()->mapToPosition(point, series_));
+        // Half a pixel of slack keeps the points on the plot area's edges, where fitted axes
+        // put the extreme ones, inside despite rounding.
+        const auto nearest = nearestPoint(positions, at, plotArea.adjusted(-0.5, -0.5, 0.5, 0.5));
+        if (nearest)
+            text = pointText(points[*nearest], separator_);
+    }
+    if (text.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(globalPosition, text, viewport());
+}
+
+QImage ChartView::image() {
+    paintingImage_ = true;
+    const QImage shown = grab().toImage();
+    paintingImage_ = false;
+    return shown;
 }
 
 void ChartView::copyImage() {
-    QGuiApplication::clipboard()->setImage(grab().toImage());
+    QGuiApplication::clipboard()->setImage(image());
 }
 
 } // namespace samplestat

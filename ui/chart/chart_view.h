@@ -4,29 +4,27 @@
 #include "point_bounds.h"
 
 #include <QChartView>
+#include <QImage>
 #include <QMargins>
 
-#include <optional>
-
+class QCategoryAxis;
 class QChart;
 class QMenu;
-class QRubberBand;
 class QValueAxis;
 class QXYSeries;
 
 namespace samplestat {
 
+class ChartNavigation;
 class PointLegend;
 
 // The window's chart: two value axes fitted exactly to the series' points after every change
-// of the series (once the change has returned to the event loop), a legend of the points'
-// values at the right, and the mouse to look closer:
-//   left drag       zooms into the dragged rectangle;
-//   wheel           zooms in or out around the cursor;
-//   right drag      pans;
-//   double click    returns to the fitted view, as does the next change of the series;
-//   right click     opens a menu to copy the chart's image;
-//   hover           shows the nearest point's coordinates.
+// of the series (once the change has returned to the event loop), with ticks at round values
+// labelled in the user's separator, a legend of the points' values at the right, and the
+// mouse and the keyboard to look closer (ChartNavigation); the next change of the series
+// returns to the fitted view. A right click opens a menu to copy the chart's image; a hover
+// tells what lies under the cursor (hover_text.h). It takes the focus with a click or Tab
+// and shows a frame while it has it.
 class ChartView : public QChartView {
     Q_OBJECT
 
@@ -36,68 +34,51 @@ class ChartView : public QChartView {
 
     // The separator of the tooltip, the legend and the axis labels.
     void setDecimalSeparator(DecimalSeparator separator);
-    QValueAxis* axisX() const { return axisX_; }
-    QValueAxis* axisY() const { return axisY_; }
+    QValueAxis* axisX() const;
+    QValueAxis* axisY() const;
     // Returns to the view fitted to the series' points.
     void fitToPoints();
+    // The chart as it shows, legend included, without the focus frame.
+    QImage image();
 
   protected:
     bool viewportEvent(QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
-    enum class Drag { None, Zoom, PanPending, Pan };
-    // A value the mouse holds under a pixel: the point grabbed by a pan, the one under the
-    // cursor of a wheel zoom. New axis labels may move the plot area's edges; the grip
-    // keeps its value under its pixel all the same (see plotAreaChanged).
-    struct Grip {
-        QPointF value;
-        QPoint pixel;
-        int holdsLeft;
-    };
-
     void recomputeBounds();
     void includePoint(int index);
     void staleBounds();
     void scheduleRefresh();
     void refresh();
-    void relabel(QValueAxis* axis);
-    void layOutLegend();
+    void relabel(QCategoryAxis* axis);
+    void makeRoomForLegend();
+    void alignPlotArea();
+    void layOut();
     void plotAreaChanged();
-
-    QPointF toChart(QPoint viewportPosition) const;
     QRect plotRectInViewport() const;
-    QPointF valueAt(QPoint viewportPosition) const;
-    void setRanges(std::optional<ValueRange> x, std::optional<ValueRange> y);
-    void holdGrip();
-    void zoomToBand(QPoint from, QPoint to);
-    void zoomAround(QPoint viewportPosition, double factor);
-    void showPointTip(QPoint viewportPosition, QPoint globalPosition);
+    void showHoverTip(QPoint viewportPosition, QPoint globalPosition);
     void copyImage();
 
     QXYSeries* series_;
-    QValueAxis* axisX_;
-    QValueAxis* axisY_;
+    QCategoryAxis* axisX_;
+    QCategoryAxis* axisY_;
     PointLegend* legend_;
-    QRubberBand* band_;
+    ChartNavigation* navigation_ = nullptr;
     QMenu* menu_;
     QMargins baseMargins_;
     PointBounds bounds_;
     bool boundsStale_ = false;
     bool refitPending_ = false;
     bool refreshPending_ = false;
+    bool paintingImage_ = false;
+    bool layingOut_ = false;
+    int legendWidth_ = 0;
     DecimalSeparator separator_ = DecimalSeparator::point();
-
-    Drag drag_ = Drag::None;
-    QPoint dragOrigin_;
-    QPoint dragEnd_;
-    QPointF grabbed_;
-    std::optional<Grip> grip_;
 };
 
 } // namespace samplestat

@@ -2,7 +2,9 @@
 
 #include "value_text.h"
 
+#include <QHelpEvent>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QXYSeries>
 
 #include <algorithm>
@@ -35,6 +37,18 @@ int PointLegend::widthFor(int height) const {
     const bool scrolls = count() > 0 && count() * sizeHintForRow(0) > height;
     const int scrollBar = scrolls ? verticalScrollBar()->sizeHint().width() : 0;
     return widestEntry_ + scrollBar + 2 * frameWidth();
+}
+
+bool PointLegend::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return QListWidget::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = indexAt(help->pos());
+    if (index.isValid() && sizeHintForIndex(index).width() > viewport()->width())
+        QToolTip::showText(help->globalPos(), index.data().toString(), viewport());
+    else
+        QToolTip::hideText();
+    return true;
 }
 
 void PointLegend::insertEntry(int index) {

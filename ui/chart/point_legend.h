@@ -10,7 +10,8 @@ namespace samplestat {
 
 // The legend at the chart's right: the y value of each point of the series, in series order,
 // kept up to date with the series' own signals. It only shows values: no selection, no focus;
-// the mouse wheel scrolls it when the entries do not fit.
+// the mouse wheel scrolls it when the entries do not fit. An entry too long for the legend's
+// width ends in "…" and shows whole in its tooltip.
 class PointLegend : public QListWidget {
     Q_OBJECT
 
@@ -20,6 +21,9 @@ class PointLegend : public QListWidget {
     void setDecimalSeparator(DecimalSeparator separator);
     // The width that shows the widest entry whole in a legend of the given height.
     int widthFor(int height) const;
+
+  protected:
+    bool viewportEvent(QEvent* event) override;
 
   signals:
     // After the entries changed, so the chart can make room for a wider or narrower legend.
