@@ -3,10 +3,11 @@
 # Usage: scripts/install-deps.sh [group...]   groups: build (default), test
 set -euo pipefail
 
-build_packages=(cmake g++ qt6-base-dev qt6-charts-dev libqt6opengl6-dev fonts-dejavu-core)
+build_packages=(cmake g++ qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev
+                qt6-translations-l10n fonts-dejavu-core)
 test_packages=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
                xvfb xauth xdotool xclip imagemagick appstream desktop-file-utils dpkg-dev file
-               locales)
+               locales python3-pyatspi at-spi2-core dbus-daemon)
 
 wanted=()
 for group in "${@:-build}"; do

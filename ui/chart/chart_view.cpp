@@ -1,6 +1,7 @@
 #include "chart_view.h"
 
 #include "axis_labels.h"
+#include "chart_image_export.h"
 #include "nearest_point.h"
 #include "point_legend.h"
 #include "value_text.h"
@@ -68,6 +69,8 @@ ChartView::ChartView(QChart* chart, QWidget* parent)
 
     QAction* copy = menu_->addAction(QStringLiteral("Копировать изображение"));
     connect(copy, &QAction::triggered, this, &ChartView::copyImage);
+    QAction* save = menu_->addAction(QStringLiteral("Сохранить изображение…"));
+    connect(save, &QAction::triggered, this, [this] { askAndSaveChartImage(*this); });
 
     // A point added widens the bounds; any other change has them recomputed from all points.
     connect(series_, &QXYSeries::pointAdded, this, &ChartView::includePoint);

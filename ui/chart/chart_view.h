@@ -25,7 +25,7 @@ class PointLegend;
 //   wheel           zooms in or out around the cursor;
 //   right drag      pans;
 //   double click    returns to the fitted view, as does the next change of the series;
-//   right click     opens a menu to copy the chart's image;
+//   right click     opens a menu to copy the chart's image or save it to a file;
 //   hover           shows the nearest point's coordinates.
 class ChartView : public QChartView {
     Q_OBJECT

@@ -1,0 +1,95 @@
+#include "sample_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <optional>
+
+namespace samplestat {
+
+namespace {
+
+// A UTF-8 character takes at most three bytes per UTF-16 unit; a mark may come first.
+constexpr qsizetype MostBytesPerCharacter = 3;
+constexpr qsizetype LongestMark = 4;
+
+std::optional<QString> strictUtf8(QByteArrayView bytes) {
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = decoder(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+QString windows1251(QByteArrayView bytes) {
+    QStringDecoder decoder("windows-1251");
+    return decoder(bytes);
+}
+
+// A byte order mark's encoding (UTF-8, UTF-16 or UTF-32, either byte order).
+std::optional<QStringConverter::Encoding> markedEncoding(QByteArrayView bytes) {
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QStringConverter::Utf8;
+    return QStringConverter::encodingForData(bytes);
+}
+
+QString withNewlines(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    text.replace(QChar::LineSeparator, u'\n');
+    return text;
+}
+
+QString tooLong(const QString& path, qsizetype maxLength) {
+    return QStringLiteral("Файл «%1» не открыт: в выборке помещается не больше %2 знаков")
+        .arg(QFileInfo(path).fileName())
+        .arg(maxLength);
+}
+
+} // namespace
+
+QString decodeSampleText(QByteArray bytes) {
+    if (const auto marked = markedEncoding(bytes)) {
+        // The decoder drops the mark itself.
+        QStringDecoder decoder(*marked);
+        return withNewlines(decoder(bytes));
+    }
+    if (std::optional<QString> text = strictUtf8(bytes))
+        return withNewlines(*std::move(text));
+    return withNewlines(windows1251(bytes));
+}
+
+SampleFileText readSampleFile(const QString& path, qsizetype maxLength) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {{},
+                QStringLiteral("Не удалось открыть файл «%1»: %2")
+                    .arg(QFileInfo(path).fileName(), file.errorString())};
+    if (file.size() > maxLength * MostBytesPerCharacter + LongestMark)
+        return {{}, tooLong(path, maxLength)};
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return {{},
+                QStringLiteral("Не удалось прочитать файл «%1»: %2")
+                    .arg(QFileInfo(path).fileName(), file.errorString())};
+    QString text = decodeSampleText(bytes);
+    if (text.size() > maxLength)
+        return {{}, tooLong(path, maxLength)};
+    return {std::move(text), {}};
+}
+
+QString writeSampleFile(const QString& path, const QString& text) {
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(text.toUtf8());
+        if (file.commit())
+            return {};
+    }
+    return QStringLiteral("Не удалось сохранить файл «%1»: %2")
+        .arg(QFileInfo(path).fileName(), file.errorString());
+}
+
+} // namespace samplestat
