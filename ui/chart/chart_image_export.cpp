@@ -118,6 +118,7 @@ QString saveChartImage(QWidget& view, const QString& path, ChartImageFormat form
     if (bytes.isEmpty())
         return failed(path, QStringLiteral("изображение не построено"));
     QSaveFile file(path);
+    // A short write is no error to QSaveFile; its commit would keep the part written.
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         return failed(path, file.errorString());
     return {};

@@ -82,12 +82,12 @@ SampleFileText readSampleFile(const QString& path, qsizetype maxLength) {
 }
 
 QString writeSampleFile(const QString& path, const QString& text) {
+    const QByteArray bytes = text.toUtf8();
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(text.toUtf8());
-        if (file.commit())
-            return {};
-    }
+    // A short write (a full disk, a file size limit) is no error to QSaveFile: its commit
+    // would replace the old file with the part that was written.
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return {};
     return QStringLiteral("Не удалось сохранить файл «%1»: %2")
         .arg(QFileInfo(path).fileName(), file.errorString());
 }
