@@ -1,6 +1,7 @@
 #include "chart_image_export.h"
 
 #include "file_dialog.h"
+#include "svg_line_joining.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -58,7 +59,7 @@ QByteArray svgOf(QWidget& view) {
     QPainter painter(&svg);
     view.render(&painter);
     painter.end();
-    return bytes;
+    return joinSvgLineSegments(bytes);
 }
 
 QByteArray pdfOf(QWidget& view) {
