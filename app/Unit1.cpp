@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "accessible_role.h"
 #include "calculate.h"
 #include "chart_series.h"
 #include "command_handler.h"
@@ -67,6 +68,7 @@ TForm1::TForm1(QWidget* parent)
     Button4 = createButton("Button4", "Равновер. гистограмма", scaled(584, 456, 177, 33),
                            &TForm1::Button4Click);
     addCommandKeys();
+    giveAccessibleRole(staticMetaObject, QAccessible::Window);
     setAccessibleName(windowTitle());
 }
 

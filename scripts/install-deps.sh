@@ -7,7 +7,7 @@ build_packages=(cmake g++ qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-
                 qt6-translations-l10n fonts-dejavu-core)
 test_packages=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
                xvfb xauth xdotool xclip imagemagick appstream desktop-file-utils dpkg-dev file
-               locales python3-pyatspi at-spi2-core dbus-daemon)
+               locales python3-pyatspi at-spi2-core dbus-daemon dbus-bin)
 
 wanted=()
 for group in "${@:-build}"; do

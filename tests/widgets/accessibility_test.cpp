@@ -53,6 +53,8 @@ using WindowAccessibility = WindowTest;
 
 TEST_F(WindowAccessibility, NamesTheWindowTheMemoTheChartAndTheButtons) {
     EXPECT_EQ(accessibleText(&window, QAccessible::Name), "Form1");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&window)->role(), QAccessible::Window);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(window.Chart1)->role(), QAccessible::Chart);
     EXPECT_EQ(accessibleText(window.Memo1, QAccessible::Name), "Выборка");
     EXPECT_EQ(accessibleText(window.Chart1, QAccessible::Name), "График");
     EXPECT_EQ(accessibleText(window.Chart1, QAccessible::Description), "Нет точек");

@@ -1,7 +1,7 @@
 #include "chart_view.h"
 
 #include "axis_labels.h"
-#include "chart_accessibility.h"
+#include "accessible_role.h"
 #include "chart_image_export.h"
 #include "nearest_point.h"
 #include "point_legend.h"
@@ -58,7 +58,8 @@ ChartView::ChartView(QChart* chart, QWidget* parent)
       axisX_(new QValueAxis), axisY_(new QValueAxis), legend_(new PointLegend(series_, this)),
       band_(new QRubberBand(QRubberBand::Rectangle, viewport())), menu_(new QMenu(this)),
       baseMargins_(chart->margins()) {
-    installChartAccessibility();
+    // A chart whose children, the legend among them, a screen reader can reach.
+    giveAccessibleRole(staticMetaObject, QAccessible::Chart);
     // Without a frame the view, the chart and a copied image all have the same size.
     setFrameShape(QFrame::NoFrame);
     viewport()->setMouseTracking(true);
