@@ -183,24 +183,28 @@ bool isRussian(const QString& text) {
 
 TEST_F(MemoFiles, TheMenusSpeakRussian) {
     ASSERT_TRUE(installQtRussianTranslations(*qApp));
-    QStringList memoMenu;
-    QList<QKeySequence> keys;
-    const WhenShown menu([&](QWidget* shown) {
-        memoMenu = menuTexts(shown);
-        for (const QAction* action : shown->actions())
-            keys << action->shortcut();
-        shown->close();
-    });
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
-                            window.Memo1->viewport()->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(window.Memo1->viewport(), &event);
-    ASSERT_TRUE(menu.ran);
-    ASSERT_GT(memoMenu.size(), 4);
-    EXPECT_EQ(memoMenu.mid(0, 3), (QStringList{"Открыть…", "Сохранить как…", "|"}));
-    EXPECT_EQ(keys.mid(0, 2),
-              (QList<QKeySequence>{QKeySequence("Ctrl+O"), QKeySequence("Ctrl+S")}));
-    for (const QString& text : memoMenu.mid(3))
-        EXPECT_TRUE(text == "|" || isRussian(text)) << text.toStdString();
+    // The mouse's menu comes to the viewport, the keyboard's to the memo.
+    for (QWidget* target : {window.Memo1->viewport(), static_cast<QWidget*>(window.Memo1)}) {
+        const auto reason =
+            target == window.Memo1 ? QContextMenuEvent::Keyboard : QContextMenuEvent::Mouse;
+        QStringList memoMenu;
+        QList<QKeySequence> keys;
+        const WhenShown menu([&](QWidget* shown) {
+            memoMenu = menuTexts(shown);
+            for (const QAction* action : shown->actions())
+                keys << action->shortcut();
+            shown->close();
+        });
+        QContextMenuEvent event(reason, QPoint(5, 5), target->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(target, &event);
+        ASSERT_TRUE(menu.ran);
+        ASSERT_GT(memoMenu.size(), 4);
+        EXPECT_EQ(memoMenu.mid(0, 3), (QStringList{"Открыть…", "Сохранить как…", "|"}));
+        EXPECT_EQ(keys.mid(0, 2),
+                  (QList<QKeySequence>{QKeySequence("Ctrl+O"), QKeySequence("Ctrl+S")}));
+        for (const QString& text : memoMenu.mid(3))
+            EXPECT_TRUE(text == "|" || isRussian(text)) << text.toStdString();
+    }
 
     const auto* chartMenu = window.Chart1->findChild<QMenu*>();
     ASSERT_NE(chartMenu, nullptr);
