@@ -21,8 +21,9 @@ namespace {
 
 // Twice the pixels the view has on its screen.
 constexpr qreal PngScale = 2;
-// A view's pixel is a 96th of an inch, so a PDF page shows the view at its size on screen.
-constexpr int PdfResolution = 96;
+// Fonts given in points take as many pixels as on the screen: the vector pictures have the
+// view's logical resolution.
+int resolutionOf(const QWidget& view) { return view.logicalDpiX(); }
 
 // In the order of ChartImageFormat.
 const QList<FileType>& chartImageTypes() {
@@ -54,6 +55,7 @@ QByteArray svgOf(QWidget& view) {
     svg.setOutputDevice(&buffer);
     svg.setSize(view.size());
     svg.setViewBox(QRect(QPoint(0, 0), view.size()));
+    svg.setResolution(resolutionOf(view));
     svg.setTitle(view.accessibleName());
     svg.setDescription(view.accessibleDescription());
     QPainter painter(&svg);
@@ -68,8 +70,8 @@ QByteArray pdfOf(QWidget& view) {
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter pdf(&buffer);
     pdf.setTitle(view.accessibleName());
-    pdf.setResolution(PdfResolution);
-    const QSizeF points = QSizeF(view.size()) * 72.0 / PdfResolution;
+    pdf.setResolution(resolutionOf(view));
+    const QSizeF points = QSizeF(view.size()) * 72.0 / resolutionOf(view);
     pdf.setPageSize(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     QPainter painter(&pdf);
