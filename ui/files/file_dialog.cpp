@@ -4,7 +4,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSettings>
-#include <QTemporaryDir>
 
 namespace samplestat {
 
@@ -16,15 +15,16 @@ QString& lastFolder() {
 }
 
 // Qt's file dialog writes its history and last folder to the user's settings when it closes
-// and reads them when it opens. Its settings go to a folder that lives as long as the run.
-void keepDialogSettingsForThisRun() {
-    static QTemporaryDir folder;
-    static bool redirected = false;
-    if (redirected || !folder.isValid())
-        return;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
-    redirected = true;
+// and reads them when it opens. Its settings go under a path that is no folder, so it finds
+// none and keeps none, and a run that crashes leaves nothing behind either.
+void keepNoDialogSettings() {
+    static const bool redirected = [] {
+        const QString nowhere = QStringLiteral("/dev/null");
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, nowhere);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, nowhere);
+        return true;
+    }();
+    (void)redirected;
 }
 
 QStringList filtersOf(const QList<FileType>& types) {
@@ -54,7 +54,7 @@ QString dialogFolder() {
 
 std::optional<QString> askFileToOpen(QWidget* parent, const QString& caption,
                                      const QList<FileType>& types) {
-    keepDialogSettingsForThisRun();
+    keepNoDialogSettings();
     QFileDialog dialog(parent, caption);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -66,7 +66,7 @@ std::optional<QString> askFileToOpen(QWidget* parent, const QString& caption,
 
 std::optional<ChosenFile> askFileToSave(QWidget* parent, const QString& caption,
                                         const QList<FileType>& types) {
-    keepDialogSettingsForThisRun();
+    keepNoDialogSettings();
     QFileDialog dialog(parent, caption);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

@@ -22,7 +22,7 @@ struct ChosenFile {
 
 // The window's file dialogs, in Russian as the rest of the window. Each one opens in the
 // folder the last accepted one was in, for this run only: neither that folder nor Qt's own
-// dialog state (history, view mode) is kept for the next run.
+// dialog state (history, view mode) is kept for the next run, nor read from an earlier one.
 std::optional<QString> askFileToOpen(QWidget* parent, const QString& caption,
                                      const QList<FileType>& types);
 
