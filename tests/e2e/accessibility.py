@@ -7,13 +7,12 @@ and the chart's context menus speak Russian.
 Usage: accessibility.py <samplestat> <output dir>   (Debian's python3, for pyatspi)
 The output dir receives the screenshots e2e-a11y-*.png and the logs e2e-a11y-*.log."""
 
-import pathlib
 import re
-import signal
 import sys
 import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+from script_main import run_script  # noqa: E402
 from x_session import XSession, wait_for  # noqa: E402
 from accessibility_bus import AccessibilityBus, find  # noqa: E402
 from use_window import CHART, MEMO, USER_LOCALE, Form, check  # noqa: E402
@@ -106,21 +105,5 @@ def run(samplestat, out_dir):
         check(code == 0, f"samplestat ended with {code}")
 
 
-def main():
-    if len(sys.argv) != 3:
-        sys.exit(__doc__)
-    samplestat, out_dir = (pathlib.Path(arg).resolve() for arg in sys.argv[1:])
-    for stop in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
-        signal.signal(stop, lambda number, frame: sys.exit(f"stopped by signal {number}"))
-    try:
-        run(samplestat, out_dir)
-    except AssertionError as failure:
-        log = out_dir / "e2e-a11y-samplestat.log"
-        print(f"FAILED: {failure}", file=sys.stderr)
-        if log.exists():
-            print("samplestat's output:\n" + log.read_text(errors="replace"), file=sys.stderr)
-        sys.exit(1)
-
-
 if __name__ == "__main__":
-    main()
+    run_script(run, __doc__, 2, "e2e-a11y-samplestat.log")

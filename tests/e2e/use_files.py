@@ -7,15 +7,14 @@ the files picked: the dialogs keep no state for the next run.
 Usage: use_files.py <samplestat> <output dir>
 The output dir receives the screenshots e2e-files-*.png, the logs and a home folder."""
 
-import pathlib
 import re
 import shutil
-import signal
 import sys
 import time
 import xml.etree.ElementTree as ElementTree
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+from script_main import run_script  # noqa: E402
 from x_session import XSession, wait_for  # noqa: E402
 from use_window import CHART, MEMO, USER_LOCALE, Form, check  # noqa: E402
 
@@ -160,21 +159,5 @@ def run(samplestat, out_dir):
     print("ok: nothing written but the picked files")
 
 
-def main():
-    if len(sys.argv) != 3:
-        sys.exit(__doc__)
-    samplestat, out_dir = (pathlib.Path(arg).resolve() for arg in sys.argv[1:])
-    for stop in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
-        signal.signal(stop, lambda number, frame: sys.exit(f"stopped by signal {number}"))
-    try:
-        run(samplestat, out_dir)
-    except AssertionError as failure:
-        log = out_dir / "e2e-files-samplestat.log"
-        print(f"FAILED: {failure}", file=sys.stderr)
-        if log.exists():
-            print("samplestat's output:\n" + log.read_text(errors="replace"), file=sys.stderr)
-        sys.exit(1)
-
-
 if __name__ == "__main__":
-    main()
+    run_script(run, __doc__, 2, "e2e-files-samplestat.log")

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <memory>
+
 namespace samplestat {
 
 namespace {
@@ -34,6 +36,17 @@ QStringList filtersOf(const QList<FileType>& types) {
     return filters;
 }
 
+// Made after the settings are out of the way: the dialog reads them as it is made.
+std::unique_ptr<QFileDialog> newDialog(QWidget* parent, const QString& caption,
+                                       QFileDialog::AcceptMode mode) {
+    keepNoDialogSettings();
+    auto dialog = std::make_unique<QFileDialog>(parent, caption);
+    dialog->setAcceptMode(mode);
+    dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                        : QFileDialog::AnyFile);
+    return dialog;
+}
+
 std::optional<ChosenFile> runDialog(QFileDialog& dialog, const QList<FileType>& types) {
     const QStringList filters = filtersOf(types);
     dialog.setNameFilters(filters);
@@ -48,17 +61,10 @@ std::optional<ChosenFile> runDialog(QFileDialog& dialog, const QList<FileType>& 
 
 } // namespace
 
-QString dialogFolder() {
-    return lastFolder();
-}
-
 std::optional<QString> askFileToOpen(QWidget* parent, const QString& caption,
                                      const QList<FileType>& types) {
-    keepNoDialogSettings();
-    QFileDialog dialog(parent, caption);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    const auto chosen = runDialog(dialog, types);
+    const auto dialog = newDialog(parent, caption, QFileDialog::AcceptOpen);
+    const auto chosen = runDialog(*dialog, types);
     if (!chosen)
         return std::nullopt;
     return chosen->path;
@@ -66,20 +72,18 @@ std::optional<QString> askFileToOpen(QWidget* parent, const QString& caption,
 
 std::optional<ChosenFile> askFileToSave(QWidget* parent, const QString& caption,
                                         const QList<FileType>& types) {
-    keepNoDialogSettings();
-    QFileDialog dialog(parent, caption);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
+    const auto dialog = newDialog(parent, caption, QFileDialog::AcceptSave);
     // The suffix a bare name gets follows the type the user picks.
     if (!types.isEmpty())
-        dialog.setDefaultSuffix(types.constFirst().suffix);
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                     [&dialog, &types](const QString& filter) {
+        dialog->setDefaultSuffix(types.constFirst().suffix);
+    QFileDialog* save = dialog.get();
+    QObject::connect(save, &QFileDialog::filterSelected, save,
+                     [save, &types](const QString& filter) {
                          for (const FileType& type : types)
                              if (type.filter == filter)
-                                 dialog.setDefaultSuffix(type.suffix);
+                                 save->setDefaultSuffix(type.suffix);
                      });
-    return runDialog(dialog, types);
+    return runDialog(*dialog, types);
 }
 
 } // namespace samplestat

@@ -31,7 +31,4 @@ std::optional<QString> askFileToOpen(QWidget* parent, const QString& caption,
 std::optional<ChosenFile> askFileToSave(QWidget* parent, const QString& caption,
                                         const QList<FileType>& types);
 
-// The folder the next dialog opens in.
-QString dialogFolder();
-
 } // namespace samplestat
