@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -11,6 +12,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace samplestat {
@@ -96,11 +98,14 @@ TEST_F(SampleFileOnDisk, ReadsAFileUpToTheLimitInCharactersNotBytes) {
 }
 
 TEST_F(SampleFileOnDisk, SaysWhyAFileCannotBeRead) {
-    for (const char* name : {"missing.txt", "folder"}) {
-        QDir(folder_.path()).mkdir("folder");
-        const SampleFileText file = readSampleFile(path(name), 100);
-        EXPECT_TRUE(file.text.isEmpty()) << name;
-        EXPECT_TRUE(file.error.contains(QString::fromUtf8(name))) << file.error.toStdString();
+    QDir(folder_.path()).mkdir("folder");
+    ASSERT_EQ(mkfifo(path("pipe").toLocal8Bit().constData(), 0600), 0);
+    // A pipe would block until something writes to it, /dev/zero would never end.
+    for (const QString& name :
+         {path("missing.txt"), path("folder"), path("pipe"), QString("/dev/zero")}) {
+        const SampleFileText file = readSampleFile(name, 100);
+        EXPECT_TRUE(file.text.isEmpty()) << name.toStdString();
+        EXPECT_TRUE(file.error.contains(QFileInfo(name).fileName())) << file.error.toStdString();
     }
 }
 

@@ -25,6 +25,9 @@ std::optional<QString> strictUtf8(QByteArrayView bytes) {
 
 QString windows1251(QByteArrayView bytes) {
     QStringDecoder decoder("windows-1251");
+    // Qt reaches the code page through ICU; a Qt without it still shows every byte.
+    if (!decoder.isValid())
+        return QString::fromLatin1(bytes);
     return decoder(bytes);
 }
 
@@ -63,18 +66,25 @@ QString decodeSampleText(QByteArray bytes) {
 }
 
 SampleFileText readSampleFile(const QString& path, qsizetype maxLength) {
+    const QString name = QFileInfo(path).fileName();
+    // A device or a pipe could block the window or never end.
+    if (QFileInfo info(path); info.exists() && !info.isFile())
+        return {{}, QStringLiteral("«%1» не текстовый файл").arg(name)};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {{},
-                QStringLiteral("Не удалось открыть файл «%1»: %2")
-                    .arg(QFileInfo(path).fileName(), file.errorString())};
-    if (file.size() > maxLength * MostBytesPerCharacter + LongestMark)
+                QStringLiteral("Не удалось открыть файл «%1»: %2").arg(name, file.errorString())};
+    // The text can be no longer than its bytes, so a longer file is refused unread, and no
+    // more bytes are read than any text within the limit can take.
+    const qsizetype mostBytes = maxLength * MostBytesPerCharacter + LongestMark;
+    if (file.size() > mostBytes)
         return {{}, tooLong(path, maxLength)};
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = file.read(mostBytes + 1);
     if (file.error() != QFileDevice::NoError)
         return {{},
-                QStringLiteral("Не удалось прочитать файл «%1»: %2")
-                    .arg(QFileInfo(path).fileName(), file.errorString())};
+                QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(name, file.errorString())};
+    if (bytes.size() > mostBytes)
+        return {{}, tooLong(path, maxLength)};
     QString text = decodeSampleText(bytes);
     if (text.size() > maxLength)
         return {{}, tooLong(path, maxLength)};
