@@ -2,6 +2,7 @@
 
 #include "file_dialog.h"
 #include "svg_line_joining.h"
+#include "whole_file.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -11,7 +12,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <QWidget>
 
@@ -23,7 +23,9 @@ namespace {
 constexpr qreal PngScale = 2;
 // Fonts given in points take as many pixels as on the screen: the vector pictures have the
 // view's logical resolution.
-int resolutionOf(const QWidget& view) { return view.logicalDpiX(); }
+int resolutionOf(const QWidget& view) {
+    return view.logicalDpiX();
+}
 
 // In the order of ChartImageFormat.
 const QList<FileType>& chartImageTypes() {
@@ -120,10 +122,9 @@ QString saveChartImage(QWidget& view, const QString& path, ChartImageFormat form
     }
     if (bytes.isEmpty())
         return failed(path, QStringLiteral("изображение не построено"));
-    QSaveFile file(path);
-    // A short write is no error to QSaveFile; its commit would keep the part written.
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return failed(path, file.errorString());
+    const QString error = writeWholeFile(path, bytes);
+    if (!error.isEmpty())
+        return failed(path, error);
     return {};
 }
 

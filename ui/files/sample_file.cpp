@@ -1,8 +1,9 @@
 #include "sample_file.h"
 
+#include "whole_file.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <optional>
@@ -92,14 +93,11 @@ SampleFileText readSampleFile(const QString& path, qsizetype maxLength) {
 }
 
 QString writeSampleFile(const QString& path, const QString& text) {
-    const QByteArray bytes = text.toUtf8();
-    QSaveFile file(path);
-    // A short write (a full disk, a file size limit) is no error to QSaveFile: its commit
-    // would replace the old file with the part that was written.
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    const QString error = writeWholeFile(path, text.toUtf8());
+    if (error.isEmpty())
         return {};
     return QStringLiteral("Не удалось сохранить файл «%1»: %2")
-        .arg(QFileInfo(path).fileName(), file.errorString());
+        .arg(QFileInfo(path).fileName(), error);
 }
 
 } // namespace samplestat

@@ -23,8 +23,7 @@ struct SampleFileText {
 SampleFileText readSampleFile(const QString& path, qsizetype maxLength);
 
 // Writes the text as UTF-8 lines, each memo line followed by "\n" except a last one that was
-// not, through a temporary file that replaces the old one only once it is whole. Returns why
-// it failed, empty on success.
+// not, as a whole file (writeWholeFile). Returns why it failed, empty on success.
 QString writeSampleFile(const QString& path, const QString& text);
 
 } // namespace samplestat
