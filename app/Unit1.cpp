@@ -46,6 +46,8 @@ QString initialMemoText(DecimalSeparator separator) {
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent), designScale_(screen()->logicalDotsPerInch() / DesignDotsPerInch),
       separator_(systemDecimalSeparator()) {
+    // A screen reader meets the window as a window, not a filler, from its first question on.
+    giveAccessibleRole(staticMetaObject, QAccessible::Window);
     setObjectName("Form1");
     setWindowTitle("Form1");
     move(scaled(33), scaled(125));
@@ -68,7 +70,6 @@ TForm1::TForm1(QWidget* parent)
     Button4 = createButton("Button4", "Равновер. гистограмма", scaled(584, 456, 177, 33),
                            &TForm1::Button4Click);
     addCommandKeys();
-    giveAccessibleRole(staticMetaObject, QAccessible::Window);
     setAccessibleName(windowTitle());
 }
 
