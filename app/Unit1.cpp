@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "accessible_role.h"
 #include "calculate.h"
 #include "chart_series.h"
 #include "command_handler.h"
@@ -7,7 +8,9 @@
 #include "equal_interval_histogram.h"
 #include "equal_probability_histogram.h"
 #include "initial_sample.h"
+#include "memo_file_commands.h"
 #include "memo_sample_list.h"
+#include "plot_description.h"
 #include "sample_memo.h"
 #include "system_decimal_separator.h"
 
@@ -27,6 +30,10 @@ namespace {
 
 constexpr double DesignDotsPerInch = 120;
 
+const QString EmpiricalDistributionName = QStringLiteral("Эмпирическая функция распределения");
+const QString EqualIntervalHistogramName = QStringLiteral("Равноинтервальная гистограмма");
+const QString EqualProbabilityHistogramName = QStringLiteral("Равновероятностная гистограмма");
+
 QString initialMemoText(DecimalSeparator separator) {
     QString text;
     for (const std::string& line : initialSampleLines(separator))
@@ -39,6 +46,8 @@ QString initialMemoText(DecimalSeparator separator) {
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent), designScale_(screen()->logicalDotsPerInch() / DesignDotsPerInch),
       separator_(systemDecimalSeparator()) {
+    // A screen reader meets the window as a window, not a filler, from its first question on.
+    giveAccessibleRole(staticMetaObject, QAccessible::Window);
     setObjectName("Form1");
     setWindowTitle("Form1");
     move(scaled(33), scaled(125));
@@ -60,6 +69,8 @@ TForm1::TForm1(QWidget* parent)
                            &TForm1::Button3Click);
     Button4 = createButton("Button4", "Равновер. гистограмма", scaled(584, 456, 177, 33),
                            &TForm1::Button4Click);
+    addCommandKeys();
+    setAccessibleName(windowTitle());
 }
 
 int TForm1::scaled(int designPixels) const { return qRound(designPixels * designScale_); }
@@ -85,6 +96,8 @@ void TForm1::createChart() {
     Chart1->setObjectName("Chart1");
     Chart1->setGeometry(scaled(226, 10, 535, 431));
     Chart1->setDecimalSeparator(separator_);
+    Chart1->setAccessibleName(QStringLiteral("График"));
+    Chart1->setAccessibleDescription(QStringLiteral("Нет точек"));
 }
 
 void TForm1::createMemo() {
@@ -94,6 +107,8 @@ void TForm1::createMemo() {
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setTabChangesFocus(true); // Tab moves on to the buttons, as the tab order says
     Memo1->setPlainText(initialMemoText(separator_));
+    Memo1->setAccessibleName(QStringLiteral("Выборка"));
+    new MemoFileCommands(Memo1, SampleMemo::MaxTextLength);
 }
 
 QPushButton* TForm1::createButton(const char* name, const QString& caption, QRect geometry,
@@ -104,6 +119,27 @@ QPushButton* TForm1::createButton(const char* name, const QString& caption, QRec
     connect(button, &QPushButton::clicked, this,
             [this, handler] { runCommand(this, [this, handler] { (this->*handler)(this); }); });
     return button;
+}
+
+// F5 to F8 run the commands in the buttons' order. The tooltip names the command in full with
+// its key; a screen reader reads the caption as the name and the tooltip as the description.
+void TForm1::addCommandKeys() {
+    struct CommandKey {
+        QPushButton* button;
+        Qt::Key key;
+        QString command;
+    };
+    const CommandKey commands[] = {{Button1, Qt::Key_F5, Button1->text()},
+                                   {Button2, Qt::Key_F6, EmpiricalDistributionName},
+                                   {Button3, Qt::Key_F7, EqualIntervalHistogramName},
+                                   {Button4, Qt::Key_F8, EqualProbabilityHistogramName}};
+    for (const CommandKey& command : commands) {
+        const QKeySequence key(command.key);
+        command.button->setShortcut(key);
+        command.button->setToolTip(command.command + QStringLiteral(" (") +
+                                   key.toString(QKeySequence::NativeText) + u')');
+        command.button->setAccessibleName(command.button->text());
+    }
 }
 
 void TForm1::changeEvent(QEvent* event) {
@@ -123,16 +159,20 @@ void TForm1::Button1Click(QObject* /*Sender*/) {
 }
 
 void TForm1::Button2Click(QObject* /*Sender*/) {
+    const PlotDescriptionUpdate describe(*Chart1, *Series1, EmpiricalDistributionName, separator_);
     ChartSeries series(*Series1);
     drawEmpiricalDistribution(SampleValues, series);
 }
 
 void TForm1::Button3Click(QObject* /*Sender*/) {
+    const PlotDescriptionUpdate describe(*Chart1, *Series1, EqualIntervalHistogramName, separator_);
     ChartSeries series(*Series1);
     drawEqualIntervalHistogram(SampleValues, series);
 }
 
 void TForm1::Button4Click(QObject* /*Sender*/) {
+    const PlotDescriptionUpdate describe(*Chart1, *Series1, EqualProbabilityHistogramName,
+                                         separator_);
     ChartSeries series(*Series1);
     drawEqualProbabilityHistogram(SampleValues, series);
 }

@@ -44,6 +44,7 @@ private:
     void createMemo();
     QPushButton* createButton(const char* name, const QString& caption, QRect geometry,
                               Handler handler);
+    void addCommandKeys();
     void readDecimalSeparator();
 
     // The design is drawn at 120 pixels per inch; this screen shows it at this scale.

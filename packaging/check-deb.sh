@@ -98,7 +98,7 @@ stray=$(grep -v -e '^\./$' -e '^\./usr/$' -e '^\./usr/bin/' -e '^\./usr/share/' 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 # The libraries come from the executable; the translations and the font are loaded at run time.
-for name in libc6 libqt6core6 libqt6widgets6 libqt6charts6 qt6-translations-l10n fonts-dejavu-core; do
+for name in libc6 libqt6core6 libqt6widgets6 libqt6charts6 libqt6svg6 qt6-translations-l10n fonts-dejavu-core; do
   grep -qE "(^|, )$name( |,|$)" <<<"$depends" || fail "Depends does not name $name"
 done
 

@@ -187,7 +187,8 @@ TEST_F(ChartMouse, ARightClickOpensTheMenuWithTheCopyAction) {
             QTest::mouseRelease(window.viewport(), Qt::RightButton, {}, at);
         });
     EXPECT_TRUE(menu);
-    EXPECT_EQ(actions, QStringList{QStringLiteral("Копировать изображение")});
+    EXPECT_EQ(actions, (QStringList{QStringLiteral("Копировать изображение"),
+                                    QStringLiteral("Сохранить изображение…")}));
     EXPECT_EQ(window.rangeX(), x);
 }
 

@@ -1,6 +1,8 @@
 #include "chart_view.h"
 
+#include "accessible_role.h"
 #include "axis_ticks.h"
+#include "chart_image_export.h"
 #include "chart_navigation.h"
 #include "hover_text.h"
 #include "nearest_point.h"
@@ -48,6 +50,8 @@ ChartView::ChartView(QChart* chart, QWidget* parent)
       axisX_(new QCategoryAxis), axisY_(new QCategoryAxis),
       legend_(new PointLegend(series_, this)), menu_(new QMenu(this)),
       baseMargins_(chart->margins()) {
+    // A chart whose children, the legend among them, a screen reader can reach.
+    giveAccessibleRole(staticMetaObject, QAccessible::Chart);
     // Without a frame the view, the chart and a copied image all have the same size.
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
@@ -60,6 +64,13 @@ ChartView::ChartView(QChart* chart, QWidget* parent)
 
     QAction* copy = menu_->addAction(QStringLiteral("Копировать изображение"));
     connect(copy, &QAction::triggered, this, &ChartView::copyImage);
+    QAction* save = menu_->addAction(QStringLiteral("Сохранить изображение…"));
+    connect(save, &QAction::triggered, this, [this] {
+        // The file holds what the view shows, without the focus frame.
+        paintingImage_ = true;
+        askAndSaveChartImage(*this);
+        paintingImage_ = false;
+    });
 
     // A point added widens the bounds; any other change has them recomputed from all points.
     connect(series_, &QXYSeries::pointAdded, this, &ChartView::includePoint);

@@ -22,9 +22,9 @@ class PointLegend;
 // of the series (once the change has returned to the event loop), with ticks at round values
 // labelled in the user's separator, a legend of the points' values at the right, and the
 // mouse and the keyboard to look closer (ChartNavigation); the next change of the series
-// returns to the fitted view. A right click opens a menu to copy the chart's image; a hover
-// tells what lies under the cursor (hover_text.h). It takes the focus with a click or Tab
-// and shows a frame while it has it.
+// returns to the fitted view. A right click opens a menu to copy the chart's image or save it
+// to a file; a hover tells what lies under the cursor (hover_text.h). It takes the focus with
+// a click or Tab and shows a frame while it has it.
 class ChartView : public QChartView {
     Q_OBJECT
 

@@ -18,6 +18,7 @@ PointLegend::PointLegend(QXYSeries* series, QWidget* parent)
     setFocusPolicy(Qt::NoFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setUniformItemSizes(true);
+    setAccessibleName(QStringLiteral("Значения точек"));
     // Adding a point costs one row, so a command adding thousands of points stays quick.
     connect(series_, &QXYSeries::pointAdded, this, &PointLegend::insertEntry);
     connect(series_, &QXYSeries::pointRemoved, this,

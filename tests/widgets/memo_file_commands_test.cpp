@@ -1,0 +1,216 @@
+#include "window_fixture.h"
+
+#include "memo_file_commands.h"
+#include "qt_translations.h"
+#include "sample_memo.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <functional>
+
+namespace samplestat::testing {
+namespace {
+
+// Runs the step on the next modal window or popup to show, from within its event loop.
+class WhenShown {
+  public:
+    explicit WhenShown(std::function<void(QWidget*)> step) : step_(std::move(step)) {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            QWidget* shown = QApplication::activePopupWidget();
+            if (shown == nullptr)
+                shown = QApplication::activeModalWidget();
+            if (shown == nullptr)
+                return;
+            timer_.stop();
+            ran = true;
+            step_(shown);
+        });
+        timer_.start(10);
+    }
+    bool ran = false;
+
+  private:
+    std::function<void(QWidget*)> step_;
+    QTimer timer_;
+};
+
+class MemoFiles : public WindowTest {
+  protected:
+    MemoFileCommands& commands() { return *window.Memo1->findChild<MemoFileCommands*>(); }
+    QString path(const QString& name) const { return folder_.filePath(name); }
+    QString file(const QString& name, const QByteArray& bytes) const {
+        QFile out(path(name));
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        return path(name);
+    }
+    QTemporaryDir folder_;
+};
+
+TEST_F(MemoFiles, OpeningReplacesTheMemoInOneUndoStep) {
+    window.Memo1->undo(); // nothing to undo yet: the initial lines stay
+    const QString before = window.Memo1->toPlainText();
+    ASSERT_TRUE(commands().openFile(file("sample.txt", "1\r\n\xEF\xFF\xF2\xFC\r\n")));
+    EXPECT_EQ(window.Memo1->toPlainText(), "1\nпять\n");
+    EXPECT_EQ(window.Memo1->textCursor().position(), 0);
+
+    window.Memo1->undo();
+    EXPECT_EQ(window.Memo1->toPlainText(), before);
+    window.Memo1->redo();
+    EXPECT_EQ(window.Memo1->toPlainText(), "1\nпять\n");
+}
+
+TEST_F(MemoFiles, ARefusedFileShowsWhyAndLeavesTheMemoAsItWas) {
+    struct Case {
+        const char* what;
+        QString path;
+    };
+    const Case cases[] = {
+        {"a missing file", path("missing.txt")},
+        {"a folder", folder_.path()},
+        {"more than the memo holds",
+         file("huge.txt", QByteArray(SampleMemo::MaxTextLength + 1, '7'))},
+    };
+    const QString before = window.Memo1->toPlainText();
+    for (const Case& c : cases) {
+        const ErrorBoxWatch box(window);
+        EXPECT_FALSE(commands().openFile(c.path)) << c.what;
+        EXPECT_TRUE(box.shown) << c.what;
+        EXPECT_TRUE(box.text.contains(QFileInfo(c.path).fileName())) << box.text.toStdString();
+        EXPECT_EQ(window.Memo1->toPlainText(), before) << c.what;
+        EXPECT_FALSE(window.Memo1->document()->isUndoAvailable()) << c.what;
+    }
+    // The largest text the memo holds opens.
+    EXPECT_TRUE(commands().openFile(file("full.txt", QByteArray(SampleMemo::MaxTextLength, '7'))));
+    EXPECT_EQ(window.Memo1->document()->characterCount() - 1, SampleMemo::MaxTextLength);
+}
+
+TEST_F(MemoFiles, OpensAFileDroppedOntoTheMemo) {
+    QMimeData data;
+    data.setUrls({QUrl("https://example.org/remote.txt"),
+                  QUrl::fromLocalFile(file("dropped.txt", "0,5\n0,25\n"))});
+    QWidget* target = window.Memo1->viewport();
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(window.Memo1->toPlainText(), "0,5\n0,25\n");
+}
+
+TEST_F(MemoFiles, SavesTheMemosLinesAndOpensThemBackUnchanged) {
+    click(window.Button1);          // 209 lines, each followed by a line break
+    typeText(window.Memo1, "пять"); // and a last line without one
+    const QString shown = window.Memo1->toPlainText();
+    ASSERT_TRUE(commands().saveFile(path("saved.txt")));
+    QFile saved(path("saved.txt"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), shown.toUtf8());
+
+    window.Memo1->clear();
+    ASSERT_TRUE(commands().openFile(path("saved.txt")));
+    EXPECT_EQ(window.Memo1->toPlainText(), shown);
+}
+
+TEST_F(MemoFiles, AFailedSaveShowsWhy) {
+    const ErrorBoxWatch box(window);
+    EXPECT_FALSE(commands().saveFile(path("no-such-folder/saved.txt")));
+    EXPECT_TRUE(box.shown);
+    EXPECT_TRUE(box.text.contains(u"saved.txt")) << box.text.toStdString();
+}
+
+// Ctrl+O and Ctrl+S work wherever the focus is, and each dialog opens where the last one
+// ended. A name typed without a suffix is saved as a text file.
+TEST_F(MemoFiles, ShortcutsAskForTheFileInTheFolderLastUsed) {
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.Button2->setFocus();
+    const QString sample = file("sample.txt", "3\n");
+    const WhenShown open([&](QWidget* shown) {
+        auto* dialog = qobject_cast<QFileDialog*>(shown);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), "Открыть выборку");
+        dialog->selectFile(sample);
+        static_cast<QDialog*>(dialog)->accept(); // QFileDialog's own is protected
+    });
+    QTest::keyClick(window.Button2, Qt::Key_O, Qt::ControlModifier);
+    ASSERT_TRUE(open.ran);
+    EXPECT_EQ(window.Memo1->toPlainText(), "3\n");
+
+    QString saveFolder;
+    const WhenShown save([&](QWidget* shown) {
+        auto* dialog = qobject_cast<QFileDialog*>(shown);
+        ASSERT_NE(dialog, nullptr);
+        saveFolder = dialog->directory().absolutePath();
+        dialog->selectFile("copy");
+        static_cast<QDialog*>(dialog)->accept(); // QFileDialog's own is protected
+    });
+    QApplication::setActiveWindow(&window); // back from the dialog
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.Chart1->setFocus();
+    QTest::keyClick(window.Chart1, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(save.ran);
+    EXPECT_EQ(saveFolder, QDir(folder_.path()).absolutePath());
+    QFile copy(path("copy.txt"));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), "3\n");
+}
+
+QStringList menuTexts(const QWidget* menu) {
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+        texts << (action->isSeparator() ? "|" : action->text());
+    return texts;
+}
+
+bool isRussian(const QString& text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
+}
+
+TEST_F(MemoFiles, TheMenusSpeakRussian) {
+    ASSERT_TRUE(installQtRussianTranslations(*qApp));
+    // The mouse's menu comes to the viewport, the keyboard's to the memo.
+    for (QWidget* target : {window.Memo1->viewport(), static_cast<QWidget*>(window.Memo1)}) {
+        const auto reason =
+            target == window.Memo1 ? QContextMenuEvent::Keyboard : QContextMenuEvent::Mouse;
+        QStringList memoMenu;
+        QList<QKeySequence> keys;
+        const WhenShown menu([&](QWidget* shown) {
+            memoMenu = menuTexts(shown);
+            for (const QAction* action : shown->actions())
+                keys << action->shortcut();
+            shown->close();
+        });
+        QContextMenuEvent event(reason, QPoint(5, 5), target->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(target, &event);
+        ASSERT_TRUE(menu.ran);
+        ASSERT_GT(memoMenu.size(), 4);
+        EXPECT_EQ(memoMenu.mid(0, 3), (QStringList{"Открыть…", "Сохранить как…", "|"}));
+        EXPECT_EQ(keys.mid(0, 2),
+                  (QList<QKeySequence>{QKeySequence("Ctrl+O"), QKeySequence("Ctrl+S")}));
+        for (const QString& text : memoMenu.mid(3))
+            EXPECT_TRUE(text == "|" || isRussian(text)) << text.toStdString();
+    }
+
+    const auto* chartMenu = window.Chart1->findChild<QMenu*>();
+    ASSERT_NE(chartMenu, nullptr);
+    EXPECT_EQ(menuTexts(chartMenu),
+              (QStringList{"Копировать изображение", "Сохранить изображение…"}));
+}
+
+} // namespace
+} // namespace samplestat::testing

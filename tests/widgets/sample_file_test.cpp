@@ -1,0 +1,182 @@
+#include "sample_file.h"
+
+#include "qt_printers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace samplestat {
+namespace {
+
+QByteArray contentsOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+struct DecodeCase {
+    const char* what;
+    QByteArray bytes;
+    QString text;
+};
+
+TEST(SampleFile, DecodesUtf8WithOrWithoutAMarkAndElseWindows1251) {
+    const DecodeCase cases[] = {
+        {"UTF-8", "4,29\n\xD0\xBF\xD1\x8F\xD1\x82\xD1\x8C\n", "4,29\nпять\n"},
+        {"UTF-8 with its mark",
+         "\xEF\xBB\xBF"
+         "4,29\n0,42",
+         "4,29\n0,42"},
+        {"only the mark", "\xEF\xBB\xBF", ""},
+        {"Windows-1251", "4,29\n\xEF\xFF\xF2\xFC\n", "4,29\nпять\n"},
+        // A UTF-8 character cut off at the end is no longer valid UTF-8.
+        {"a cut UTF-8 character", "4,29\n\xD0", "4,29\nР"},
+        {"Windows line breaks", "4,29\r\n0,42\r\n", "4,29\n0,42\n"},
+        {"old Mac line breaks", "4,29\r0,42\r", "4,29\n0,42\n"},
+        {"UTF-16 with its mark",
+         QByteArray("\xFF\xFE"
+                    "4\0,\0"
+                    "2\0"
+                    "9\0\n\0?\x04",
+                    14),
+         "4,29\nп"},
+        {"a zero byte",
+         QByteArray("4\0"
+                    "2",
+                    3),
+         QString("4") + QChar(0) + "2"},
+    };
+    for (const DecodeCase& c : cases)
+        EXPECT_EQ(decodeSampleText(c.bytes), c.text) << c.what;
+}
+
+class SampleFileOnDisk : public ::testing::Test {
+  protected:
+    QString path(const char* name) const { return folder_.filePath(QString::fromUtf8(name)); }
+    QTemporaryDir folder_;
+};
+
+TEST_F(SampleFileOnDisk, ReadsAFileUpToTheLimitInCharactersNotBytes) {
+    constexpr qsizetype Limit = 8;
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        bool read;
+    };
+    const Case cases[] = {
+        {"as many characters as the limit", "12345678", true},
+        {"one character more", "123456789", false},
+        {"the limit in two-byte characters", QString(Limit, u'п').toUtf8(), true},
+        {"the limit in three-byte characters and a mark",
+         "\xEF\xBB\xBF" + QString(Limit, u'€').toUtf8(), true},
+        {"more bytes than the limit can take", QByteArray(3 * Limit + 5, '1'), false},
+    };
+    for (const Case& c : cases) {
+        writeBytes(path("sample.txt"), c.bytes);
+        const SampleFileText file = readSampleFile(path("sample.txt"), Limit);
+        EXPECT_EQ(file.error.isEmpty(), c.read) << c.what << ": " << file.error.toStdString();
+        EXPECT_EQ(file.text, c.read ? decodeSampleText(c.bytes) : QString()) << c.what;
+        if (!c.read) {
+            EXPECT_TRUE(file.error.contains(u"sample.txt")) << file.error.toStdString();
+        }
+    }
+}
+
+TEST_F(SampleFileOnDisk, SaysWhyAFileCannotBeRead) {
+    QDir(folder_.path()).mkdir("folder");
+    ASSERT_EQ(mkfifo(path("pipe").toLocal8Bit().constData(), 0600), 0);
+    // A pipe would block until something writes to it, /dev/zero would never end.
+    for (const QString& name :
+         {path("missing.txt"), path("folder"), path("pipe"), QString("/dev/zero")}) {
+        const SampleFileText file = readSampleFile(name, 100);
+        EXPECT_TRUE(file.text.isEmpty()) << name.toStdString();
+        EXPECT_TRUE(file.error.contains(QFileInfo(name).fileName())) << file.error.toStdString();
+    }
+}
+
+TEST_F(SampleFileOnDisk, WritesUtf8LinesThatReadBackTheSame) {
+    const QString text = "4,29\nпять\n\n  0,42 \n1E200";
+    ASSERT_EQ(writeSampleFile(path("sample.txt"), text), "");
+    EXPECT_EQ(contentsOf(path("sample.txt")), text.toUtf8()) << "no mark, no CR";
+    EXPECT_EQ(readSampleFile(path("sample.txt"), 100).text, text);
+
+    // Saving again replaces the file whole.
+    ASSERT_EQ(writeSampleFile(path("sample.txt"), "0\n"), "");
+    EXPECT_EQ(contentsOf(path("sample.txt")), "0\n");
+}
+
+// A folder no one may write to, root too: root ignores the permission bits but not the
+// immutable attribute, which only root may set.
+class LockedFolder {
+  public:
+    explicit LockedFolder(QString path) : path_(std::move(path)) {
+        QFile::setPermissions(path_, QFile::ReadOwner | QFile::ExeOwner);
+        if (geteuid() == 0)
+            immutable_ = QProcess::execute("chattr", {"+i", path_}) == 0;
+    }
+    ~LockedFolder() {
+        if (immutable_)
+            QProcess::execute("chattr", {"-i", path_});
+        QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    bool locked() const {
+        QFile probe(path_ + "/probe");
+        if (!probe.open(QIODevice::WriteOnly))
+            return true;
+        probe.remove();
+        return false;
+    }
+
+  private:
+    QString path_;
+    bool immutable_ = false;
+};
+
+TEST_F(SampleFileOnDisk, AFailedSaveLeavesTheOldFileWhole) {
+    ASSERT_EQ(writeSampleFile(path("sample.txt"), "old\n"), "");
+    {
+        const LockedFolder locked(folder_.path());
+        if (!locked.locked())
+            GTEST_SKIP() << "this file system lets this user write to any folder";
+        const QString error = writeSampleFile(path("sample.txt"), "new\n");
+        EXPECT_TRUE(error.contains(u"sample.txt")) << error.toStdString();
+    }
+    EXPECT_EQ(contentsOf(path("sample.txt")), "old\n");
+    EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files), QStringList{"sample.txt"});
+}
+
+// A write that fails half-way (a full disk, a quota): the largest file size the process may
+// write holds for root as well.
+TEST_F(SampleFileOnDisk, AWriteThatFailsHalfWayLeavesTheOldFileWhole) {
+    ASSERT_EQ(writeSampleFile(path("sample.txt"), "old\n"), "");
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN); // else the write ends the process
+    rlimit small = before;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const QString error = writeSampleFile(path("sample.txt"), QString(65536, u'7'));
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldSignal);
+    EXPECT_TRUE(error.contains(u"sample.txt")) << error.toStdString();
+    EXPECT_EQ(contentsOf(path("sample.txt")), "old\n");
+    EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files), QStringList{"sample.txt"});
+}
+
+} // namespace
+} // namespace samplestat

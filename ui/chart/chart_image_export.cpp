@@ -1,0 +1,143 @@
+#include "chart_image_export.h"
+
+#include "file_dialog.h"
+#include "svg_line_joining.h"
+#include "whole_file.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMessageBox>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+#include <QWidget>
+
+namespace samplestat {
+
+namespace {
+
+// Twice the pixels the view has on its screen.
+constexpr qreal PngScale = 2;
+// Fonts given in points take as many pixels as on the screen: the vector pictures have the
+// view's logical resolution.
+int resolutionOf(const QWidget& view) {
+    return view.logicalDpiX();
+}
+
+// In the order of ChartImageFormat.
+const QList<FileType>& chartImageTypes() {
+    static const QList<FileType> types = {
+        {QStringLiteral("Изображение PNG (*.png)"), QStringLiteral("png")},
+        {QStringLiteral("Векторное изображение SVG (*.svg)"), QStringLiteral("svg")},
+        {QStringLiteral("Документ PDF (*.pdf)"), QStringLiteral("pdf")},
+    };
+    return types;
+}
+
+QByteArray pngOf(QWidget& view) {
+    const qreal ratio = view.devicePixelRatioF() * PngScale;
+    QImage image((QSizeF(view.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(view.palette().color(view.backgroundRole()));
+    view.render(&image);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QByteArray svgOf(QWidget& view) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(view.size());
+    svg.setViewBox(QRect(QPoint(0, 0), view.size()));
+    svg.setResolution(resolutionOf(view));
+    svg.setTitle(view.accessibleName());
+    svg.setDescription(view.accessibleDescription());
+    QPainter painter(&svg);
+    view.render(&painter);
+    painter.end();
+    return joinSvgLineSegments(bytes);
+}
+
+QByteArray pdfOf(QWidget& view) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    pdf.setTitle(view.accessibleName());
+    pdf.setResolution(resolutionOf(view));
+    const QSizeF points = QSizeF(view.size()) * 72.0 / resolutionOf(view);
+    pdf.setPageSize(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter(&pdf);
+    view.render(&painter);
+    painter.end();
+    return bytes;
+}
+
+QString failed(const QString& path, const QString& reason) {
+    return QStringLiteral("Не удалось сохранить изображение «%1»: %2")
+        .arg(QFileInfo(path).fileName(), reason);
+}
+
+void showSaveError(QWidget& view, const QString& message) {
+    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), message,
+                    QMessageBox::Ok, view.window());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+} // namespace
+
+std::optional<ChartImageFormat> chartImageFormatOf(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == u"png")
+        return ChartImageFormat::Png;
+    if (suffix == u"svg")
+        return ChartImageFormat::Svg;
+    if (suffix == u"pdf")
+        return ChartImageFormat::Pdf;
+    return std::nullopt;
+}
+
+QString saveChartImage(QWidget& view, const QString& path, ChartImageFormat format) {
+    QByteArray bytes;
+    switch (format) {
+    case ChartImageFormat::Png:
+        bytes = pngOf(view);
+        break;
+    case ChartImageFormat::Svg:
+        bytes = svgOf(view);
+        break;
+    case ChartImageFormat::Pdf:
+        bytes = pdfOf(view);
+        break;
+    }
+    if (bytes.isEmpty())
+        return failed(path, QStringLiteral("изображение не построено"));
+    const QString error = writeWholeFile(path, bytes);
+    if (!error.isEmpty())
+        return failed(path, error);
+    return {};
+}
+
+void askAndSaveChartImage(QWidget& view) {
+    const auto chosen =
+        askFileToSave(view.window(), QStringLiteral("Сохранить изображение"), chartImageTypes());
+    if (!chosen)
+        return;
+    const ChartImageFormat format =
+        chartImageFormatOf(chosen->path).value_or(static_cast<ChartImageFormat>(chosen->type));
+    const QString error = saveChartImage(view, chosen->path, format);
+    if (!error.isEmpty())
+        showSaveError(view, error);
+}
+
+} // namespace samplestat

@@ -1,0 +1,89 @@
+#include "file_dialog.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QSettings>
+
+#include <memory>
+
+namespace samplestat {
+
+namespace {
+
+QString& lastFolder() {
+    static QString folder = QDir::homePath();
+    return folder;
+}
+
+// Qt's file dialog writes its history and last folder to the user's settings when it closes
+// and reads them when it opens. Its settings go under a path that is no folder, so it finds
+// none and keeps none, and a run that crashes leaves nothing behind either.
+void keepNoDialogSettings() {
+    static const bool redirected = [] {
+        const QString nowhere = QStringLiteral("/dev/null");
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, nowhere);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, nowhere);
+        return true;
+    }();
+    (void)redirected;
+}
+
+QStringList filtersOf(const QList<FileType>& types) {
+    QStringList filters;
+    for (const FileType& type : types)
+        filters << type.filter;
+    return filters;
+}
+
+// Made after the settings are out of the way: the dialog reads them as it is made.
+std::unique_ptr<QFileDialog> newDialog(QWidget* parent, const QString& caption,
+                                       QFileDialog::AcceptMode mode) {
+    keepNoDialogSettings();
+    auto dialog = std::make_unique<QFileDialog>(parent, caption);
+    dialog->setAcceptMode(mode);
+    dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                        : QFileDialog::AnyFile);
+    return dialog;
+}
+
+std::optional<ChosenFile> runDialog(QFileDialog& dialog, const QList<FileType>& types) {
+    const QStringList filters = filtersOf(types);
+    dialog.setNameFilters(filters);
+    dialog.setDirectory(lastFolder());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    const QString path = dialog.selectedFiles().constFirst();
+    lastFolder() = QFileInfo(path).absolutePath();
+    return ChosenFile{path,
+                      std::max(0, static_cast<int>(filters.indexOf(dialog.selectedNameFilter())))};
+}
+
+} // namespace
+
+std::optional<QString> askFileToOpen(QWidget* parent, const QString& caption,
+                                     const QList<FileType>& types) {
+    const auto dialog = newDialog(parent, caption, QFileDialog::AcceptOpen);
+    const auto chosen = runDialog(*dialog, types);
+    if (!chosen)
+        return std::nullopt;
+    return chosen->path;
+}
+
+std::optional<ChosenFile> askFileToSave(QWidget* parent, const QString& caption,
+                                        const QList<FileType>& types) {
+    const auto dialog = newDialog(parent, caption, QFileDialog::AcceptSave);
+    // The suffix a bare name gets follows the type the user picks.
+    if (!types.isEmpty())
+        dialog->setDefaultSuffix(types.constFirst().suffix);
+    QFileDialog* save = dialog.get();
+    QObject::connect(save, &QFileDialog::filterSelected, save,
+                     [save, &types](const QString& filter) {
+                         for (const FileType& type : types)
+                             if (type.filter == filter)
+                                 save->setDefaultSuffix(type.suffix);
+                     });
+    return runDialog(*dialog, types);
+}
+
+} // namespace samplestat

@@ -1,0 +1,103 @@
+#include "sample_file.h"
+
+#include "whole_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+#include <optional>
+
+namespace samplestat {
+
+namespace {
+
+// A UTF-8 character takes at most three bytes per UTF-16 unit; a mark may come first.
+constexpr qsizetype MostBytesPerCharacter = 3;
+constexpr qsizetype LongestMark = 4;
+
+std::optional<QString> strictUtf8(QByteArrayView bytes) {
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = decoder(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+QString windows1251(QByteArrayView bytes) {
+    QStringDecoder decoder("windows-1251");
+    // Qt reaches the code page through ICU; a Qt without it still shows every byte.
+    if (!decoder.isValid())
+        return QString::fromLatin1(bytes);
+    return decoder(bytes);
+}
+
+// A byte order mark's encoding (UTF-8, UTF-16 or UTF-32, either byte order).
+std::optional<QStringConverter::Encoding> markedEncoding(QByteArrayView bytes) {
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QStringConverter::Utf8;
+    return QStringConverter::encodingForData(bytes);
+}
+
+QString withNewlines(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    text.replace(QChar::LineSeparator, u'\n');
+    return text;
+}
+
+QString tooLong(const QString& path, qsizetype maxLength) {
+    return QStringLiteral("Файл «%1» не открыт: в выборке помещается не больше %2 знаков")
+        .arg(QFileInfo(path).fileName())
+        .arg(maxLength);
+}
+
+} // namespace
+
+QString decodeSampleText(QByteArray bytes) {
+    if (const auto marked = markedEncoding(bytes)) {
+        // The decoder drops the mark itself.
+        QStringDecoder decoder(*marked);
+        return withNewlines(decoder(bytes));
+    }
+    if (std::optional<QString> text = strictUtf8(bytes))
+        return withNewlines(*std::move(text));
+    return withNewlines(windows1251(bytes));
+}
+
+SampleFileText readSampleFile(const QString& path, qsizetype maxLength) {
+    const QString name = QFileInfo(path).fileName();
+    // A device or a pipe could block the window or never end.
+    if (QFileInfo info(path); info.exists() && !info.isFile())
+        return {{}, QStringLiteral("«%1» не текстовый файл").arg(name)};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {{},
+                QStringLiteral("Не удалось открыть файл «%1»: %2").arg(name, file.errorString())};
+    // The text can be no longer than its bytes, so a longer file is refused unread, and no
+    // more bytes are read than any text within the limit can take.
+    const qsizetype mostBytes = maxLength * MostBytesPerCharacter + LongestMark;
+    if (file.size() > mostBytes)
+        return {{}, tooLong(path, maxLength)};
+    const QByteArray bytes = file.read(mostBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        return {{},
+                QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(name, file.errorString())};
+    if (bytes.size() > mostBytes)
+        return {{}, tooLong(path, maxLength)};
+    QString text = decodeSampleText(bytes);
+    if (text.size() > maxLength)
+        return {{}, tooLong(path, maxLength)};
+    return {std::move(text), {}};
+}
+
+QString writeSampleFile(const QString& path, const QString& text) {
+    const QString error = writeWholeFile(path, text.toUtf8());
+    if (error.isEmpty())
+        return {};
+    return QStringLiteral("Не удалось сохранить файл «%1»: %2")
+        .arg(QFileInfo(path).fileName(), error);
+}
+
+} // namespace samplestat

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace samplestat {
+
+// A sample as a text file: one line of the memo per line of the file.
+
+// The text of a file's bytes with its line breaks as "\n". A byte order mark names the
+// encoding and is dropped; without one the bytes are UTF-8 when they are valid UTF-8 and
+// Windows-1251 (the code page of Russian Windows, where older sample files come from) when
+// they are not.
+QString decodeSampleText(QByteArray bytes);
+
+struct SampleFileText {
+    QString text;
+    QString error; // empty when the file was read; otherwise why not, for the user
+};
+
+// The text of the file at path. A file whose text is longer than maxLength characters is
+// refused unread, or unused when only its decoded text shows that it is too long.
+SampleFileText readSampleFile(const QString& path, qsizetype maxLength);
+
+// Writes the text as UTF-8 lines, each memo line followed by "\n" except a last one that was
+// not, as a whole file (writeWholeFile). Returns why it failed, empty on success.
+QString writeSampleFile(const QString& path, const QString& text);
+
+} // namespace samplestat

@@ -1,0 +1,146 @@
+#include "memo_file_commands.h"
+
+#include "error_box.h"
+#include "file_dialog.h"
+#include "sample_file.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QUrl>
+
+#include <memory>
+
+namespace samplestat {
+
+namespace {
+
+const QList<FileType>& sampleFileTypes() {
+    static const QList<FileType> types = {
+        {QStringLiteral("Текстовые файлы (*.txt)"), QStringLiteral("txt")},
+        {QStringLiteral("Все файлы (*)"), QString()},
+    };
+    return types;
+}
+
+// The first local file among the dropped URLs.
+QString droppedFile(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls())
+        return {};
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile())
+            return url.toLocalFile();
+    return {};
+}
+
+// The memo's lines joined by "\n": a text that ends with a line break still does.
+QString memoLines(const QPlainTextEdit& memo) {
+    QString text;
+    for (QTextBlock block = memo.document()->begin(); block.isValid(); block = block.next()) {
+        if (block != memo.document()->begin())
+            text += u'\n';
+        text += block.text();
+    }
+    return text;
+}
+
+} // namespace
+
+MemoFileCommands::MemoFileCommands(QPlainTextEdit* memo, qsizetype maxLength)
+    : QObject(memo), memo_(memo), maxLength_(maxLength),
+      open_(new QAction(QStringLiteral("Открыть…"), memo)),
+      save_(new QAction(QStringLiteral("Сохранить как…"), memo)) {
+    open_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    save_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    for (QAction* action : {open_, save_}) {
+        // Wherever the focus is in the window.
+        action->setShortcutContext(Qt::WindowShortcut);
+        memo_->addAction(action);
+    }
+    connect(open_, &QAction::triggered, this, &MemoFileCommands::askAndOpen);
+    connect(save_, &QAction::triggered, this, &MemoFileCommands::askAndSave);
+    // The mouse's menu and drops arrive at the viewport, the keyboard's menu at the memo.
+    memo_->installEventFilter(this);
+    memo_->viewport()->installEventFilter(this);
+}
+
+bool MemoFileCommands::openFile(const QString& path) {
+    const SampleFileText file = readSampleFile(path, maxLength_);
+    if (!file.error.isEmpty()) {
+        showErrorBox(memo_, file.error);
+        return false;
+    }
+    QTextCursor cursor(memo_->document());
+    cursor.beginEditBlock(); // one undo step brings the old text back
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(file.text);
+    cursor.endEditBlock();
+    cursor.movePosition(QTextCursor::Start);
+    memo_->setTextCursor(cursor);
+    return true;
+}
+
+bool MemoFileCommands::saveFile(const QString& path) {
+    const QString error = writeSampleFile(path, memoLines(*memo_));
+    if (!error.isEmpty()) {
+        showErrorBox(memo_, error);
+        return false;
+    }
+    return true;
+}
+
+void MemoFileCommands::askAndOpen() {
+    if (const auto path =
+            askFileToOpen(memo_->window(), QStringLiteral("Открыть выборку"), sampleFileTypes()))
+        openFile(*path);
+}
+
+void MemoFileCommands::askAndSave() {
+    if (const auto chosen =
+            askFileToSave(memo_->window(), QStringLiteral("Сохранить выборку"), sampleFileTypes()))
+        saveFile(chosen->path);
+}
+
+void MemoFileCommands::showMenu(QPoint globalPosition) {
+    const std::unique_ptr<QMenu> menu(memo_->createStandardContextMenu());
+    QAction* first = menu->actions().value(0);
+    menu->insertAction(first, open_);
+    menu->insertAction(first, save_);
+    menu->insertSeparator(first);
+    menu->exec(globalPosition);
+}
+
+bool MemoFileCommands::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::ContextMenu:
+        showMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (droppedFile(drag->mimeData()).isEmpty())
+            break;
+        drag->acceptProposedAction();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QString path = droppedFile(drop->mimeData());
+        if (path.isEmpty())
+            break;
+        drop->acceptProposedAction();
+        openFile(path);
+        return true;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace samplestat
