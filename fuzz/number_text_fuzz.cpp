@@ -6,6 +6,7 @@
 #include "extended.h"
 #include "failure_report.h"
 #include "number_text.h"
+#include "number_text/fifteen_digits.h"
 
 #include <cfloat>
 #include <cmath>
