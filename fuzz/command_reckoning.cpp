@@ -25,9 +25,7 @@ Outcome success(std::optional<std::size_t> left = std::nullopt) {
 Outcome failure(std::string message, std::optional<std::size_t> left) {
     return {Outcome::Failure, std::move(message), left};
 }
-Outcome eitherWay() {
-    return {};
-}
+Outcome eitherWay() { return {}; }
 
 // Where |x| lies against a limit: clearly below, clearly above, or too close to tell.
 enum class Side { Below, Above, Close };
@@ -44,9 +42,7 @@ Side sideOf(Long x, Long limit) {
 constexpr Long OverflowFrom = static_cast<Long>(DBL_MAX) + 0x1p970L;
 
 // The spacing of doubles at x.
-Long doubleSpacing(double x) {
-    return std::nextafter(std::fabs(x), DBL_MAX) - std::fabs(x);
-}
+Long doubleSpacing(double x) { return std::nextafter(std::fabs(x), DBL_MAX) - std::fabs(x); }
 
 // S = sum (v - m)^2 with m the mean accumulated in doubles. m lies within `off` of the exact
 // mean: every one of the 100 additions rounds by at most half a spacing of the largest value.
@@ -85,22 +81,16 @@ Outcome reckonCalculate(const std::vector<std::string>& lines, DecimalSeparator 
         if (!std::isfinite(nearest) || std::fabs(nearest) > LDBL_MAX * (1 - Slack))
             return eitherWay();
         switch (sideOf(std::fabs(nearest), OverflowFrom)) {
-        case Side::Above:
-            return failure("Floating point overflow", 0);
-        case Side::Close:
-            return eitherWay();
-        case Side::Below:
-            break;
+        case Side::Above: return failure("Floating point overflow", 0);
+        case Side::Close: return eitherWay();
+        case Side::Below: break;
         }
         values.push_back(static_cast<double>(nearest));
     }
     switch (sumOfSquaresSide(values)) {
-    case Side::Above:
-        return failure("Floating point overflow", LinesBeforeS);
-    case Side::Close:
-        return eitherWay();
-    case Side::Below:
-        break;
+    case Side::Above: return failure("Floating point overflow", LinesBeforeS);
+    case Side::Close: return eitherWay();
+    case Side::Below: break;
     }
     return success(ReportLines);
 }
@@ -130,12 +120,9 @@ Outcome reckonEqualProbabilityHistogram(const SampleStore& store) {
             return failure("Floating point division by zero", pointsBefore);
         const Long height = 0.1L / std::fabs(static_cast<Long>(right) - left);
         switch (sideOf(height, DBL_MAX)) {
-        case Side::Above:
-            return failure("Floating point overflow", pointsBefore);
-        case Side::Close:
-            return eitherWay();
-        case Side::Below:
-            break;
+        case Side::Above: return failure("Floating point overflow", pointsBefore);
+        case Side::Close: return eitherWay();
+        case Side::Below: break;
         }
         left = right;
     }

@@ -129,7 +129,7 @@ void runCalculate(const FuzzInput& input, const std::vector<std::string>& lines,
 
 // Records the points as they are added; the series' order is checked against a stable sort.
 class AddedPoints : public PlotSeries {
-  public:
+public:
     void clear() override { points.clear(); }
     void addPoint(double x, double y) override { points.push_back({x, y}); }
     std::vector<PlotPoint> points;

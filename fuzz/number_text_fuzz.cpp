@@ -103,8 +103,7 @@ void checkReadAccuracy(const FuzzInput& input, const DecimalParts& parts, Extend
         fail(input,
              oneRounding ? "a read of one rounding is not correctly rounded"
                          : "a read is further off than its roundings allow",
-             "read " + exactly(value) + ", nearest " + exactly(nearest) + " (" + parts.cText +
-                 ")");
+             "read " + exactly(value) + ", nearest " + exactly(nearest) + " (" + parts.cText + ")");
 }
 
 // ---------------------------------------------------------------------------------------

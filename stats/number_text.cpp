@@ -14,8 +14,11 @@ DecimalSeparator DecimalSeparator::firstCharacterOf(std::string_view utf8) {
     if (utf8.empty())
         return point();
     const auto lead = static_cast<unsigned char>(utf8[0]);
-    const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
-                               : (lead >> 3) == 0x1E                 ? 4 : 0;
+    const std::size_t length = lead < 0x80           ? 1
+                               : (lead >> 5) == 0x6  ? 2
+                               : (lead >> 4) == 0xE  ? 3
+                               : (lead >> 3) == 0x1E ? 4
+                                                     : 0;
     if (length == 0 || length > utf8.size())
         return point();
     for (std::size_t i = 1; i < length; ++i)

@@ -26,9 +26,7 @@ constexpr std::array<Extended, MaxExactPower + 1> makeExactPowers() {
 inline constexpr std::array<Extended, MaxExactPower + 1> ExactPowers = makeExactPowers();
 
 // 10^k exactly, for 0 <= k <= MaxExactPower.
-inline Extended exactPowerOfTen(int k) {
-    return ExactPowers[static_cast<std::size_t>(k)];
-}
+inline Extended exactPowerOfTen(int k) { return ExactPowers[static_cast<std::size_t>(k)]; }
 
 // The extended value nearest to a decimal text in the C locale's form ("123e-45"); an
 // infinity beyond the extended range.
