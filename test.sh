@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds every preset the checks need and runs every test:
-# the debug build's tests, the same under AddressSanitizer and UndefinedBehaviorSanitizer,
-# and a bounded fuzz run (FUZZ_SECONDS, 30 by default).
+# Installs what is missing, checks the formatting, builds every preset the checks need and runs
+# every test: the debug build's tests (each with a label), the same under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and a bounded run of each fuzz target (FUZZ_SECONDS each, 15 by
+# default).
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc)
@@ -14,9 +15,13 @@ export XDG_RUNTIME_DIR="$PWD/build/xdg/runtime" XDG_CACHE_HOME="$PWD/build/xdg/c
 echo "==> Checking the Debian packages the tests need"
 scripts/install-deps.sh test
 
+echo "==> Checking the formatting of every C++ file"
+scripts/check-format.sh
+
 echo "==> Debug build and its tests (build/dev)"
 cmake --preset dev >/dev/null
 cmake --build --preset dev -j "$jobs"
+scripts/check-test-labels.sh dev
 ctest --preset dev -j "$jobs"
 
 echo "==> Sanitizer build and its tests (build/asan)"
@@ -24,7 +29,7 @@ cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
 
-echo "==> Fuzzing number text for ${FUZZ_SECONDS:-30} s (build/fuzz)"
-fuzz/run-fuzz.sh "${FUZZ_SECONDS:-30}"
+echo "==> Fuzzing number text and the commands, ${FUZZ_SECONDS:-15} s each (build/fuzz)"
+FUZZ_JOBS="$jobs" fuzz/run-fuzz.sh "${FUZZ_SECONDS:-15}"
 
 echo "==> All checks passed"

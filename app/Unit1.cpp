@@ -34,13 +34,6 @@ const QString EmpiricalDistributionName = QStringLiteral("Эмпирическа
 const QString EqualIntervalHistogramName = QStringLiteral("Равноинтервальная гистограмма");
 const QString EqualProbabilityHistogramName = QStringLiteral("Равновероятностная гистограмма");
 
-QString initialMemoText(DecimalSeparator separator) {
-    QString text;
-    for (const std::string& line : initialSampleLines(separator))
-        text += QString::fromStdString(line) + u'\n';
-    return text;
-}
-
 } // namespace
 
 TForm1::TForm1(QWidget* parent)
@@ -106,7 +99,7 @@ void TForm1::createMemo() {
     Memo1->setGeometry(scaled(10, 10, 208, 431));
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setTabChangesFocus(true); // Tab moves on to the buttons, as the tab order says
-    Memo1->setPlainText(initialMemoText(separator_));
+    Memo1->setPlainText(QString::fromStdString(initialMemoText(separator_)));
     Memo1->setAccessibleName(QStringLiteral("Выборка"));
     new MemoFileCommands(Memo1, SampleMemo::MaxTextLength);
 }

@@ -27,10 +27,11 @@ std::string exactly(Extended value) {
 }
 
 void fail(const FuzzInput& input, const char* property, const std::string& detail) {
-    std::fprintf(stderr,
-                 "\nnumber_text_fuzz: %s\n  separator: \"%s\"\n  text (%zu bytes): \"%s\"\n  %s\n",
-                 property, escaped(input.separator.text()).c_str(), input.text.size(),
-                 escaped(input.text).c_str(), detail.c_str());
+    std::fprintf(
+        stderr,
+        "\nfuzz property failed: %s\n  separator: \"%s\"\n  text (%zu bytes): \"%s\"\n  %s\n",
+        property, escaped(input.separator.text()).c_str(), input.text.size(),
+        escaped(input.text).c_str(), detail.c_str());
     std::abort();
 }
 

@@ -1,18 +1,12 @@
 #pragma once
 
 #include "extended.h"
-#include "number_text.h"
+#include "fuzz_input.h"
 
 #include <string>
 #include <string_view>
 
 namespace samplestat::fuzz {
-
-// One fuzz input: the separator its first byte picked and the text after it.
-struct FuzzInput {
-    DecimalSeparator separator;
-    std::string_view text;
-};
 
 // Prints the property that failed, the input (bytes outside printable ASCII escaped) and the
 // detail, then aborts: libFuzzer keeps the input as a crash artifact.

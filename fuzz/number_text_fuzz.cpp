@@ -1,11 +1,15 @@
-// libFuzzer target over reading number text. The first input byte picks the decimal
-// separator, the rest is the text. Every property that fails prints the input and aborts.
+// libFuzzer target over number text. The first input byte picks the decimal separator, the
+// rest is the text: it is read, and the value read (with its neighbours and its stored double)
+// is written and checked against a writer of its own; the text's first ten bytes, taken as an
+// extended value, are written too. Every property that fails prints the input and aborts.
 
 #include "command_error.h"
 #include "decimal_parts.h"
 #include "extended.h"
 #include "failure_report.h"
 #include "number_text.h"
+#include "number_text/fifteen_digits.h"
+#include "written_number.h"
 
 #include <cfloat>
 #include <cmath>
@@ -26,19 +30,6 @@ using fuzz::escaped;
 using fuzz::exactly;
 using fuzz::fail;
 using fuzz::FuzzInput;
-
-// A leading ',' or '.' picks itself (44 % 4 == 0, 46 % 4 == 2), which keeps the seed files
-// readable; the other two are separators of two and three UTF-8 bytes, so that a separator
-// cut short by the end of the text or by another character is reached too.
-DecimalSeparator separatorFor(unsigned char selector) {
-    static const DecimalSeparator Separators[] = {
-        DecimalSeparator::comma(),
-        DecimalSeparator::firstCharacterOf("\u066B"), // Arabic decimal separator
-        DecimalSeparator::point(),
-        DecimalSeparator::firstCharacterOf("\u2396"), // decimal separator key symbol
-    };
-    return Separators[selector % 4];
-}
 
 bool sameValue(Extended a, Extended b) { return a == b && std::signbit(a) == std::signbit(b); }
 
@@ -112,20 +103,33 @@ void checkReadAccuracy(const FuzzInput& input, const DecimalParts& parts, Extend
         fail(input,
              oneRounding ? "a read of one rounding is not correctly rounded"
                          : "a read is further off than its roundings allow",
-             "read " + exactly(value) + ", nearest " + exactly(nearest) + " (" + parts.cText +
-                 ")");
+             "read " + exactly(value) + ", nearest " + exactly(nearest) + " (" + parts.cText + ")");
 }
 
 // ---------------------------------------------------------------------------------------
-// Writing: the fast rounding, reading back, the round trip through a stored double
+// Writing: against the independent writer, the fast rounding, reading back, the round trip
+// through a stored double
 
 std::string describe(const Decimal15& decimal) {
     return "0." + std::to_string(decimal.digits) + "e" + std::to_string(decimal.exponent);
 }
 
-void checkFastRounding(const FuzzInput& input, Extended magnitude, const char* what) {
+// The writer against the oracle written apart from it, for the value and its negative.
+void checkWritten(const FuzzInput& input, Extended value, const char* what) {
+    for (const Extended v : {value, -value}) {
+        const std::string written = writeNumber(v, input.separator);
+        const std::string expected = fuzz::expectedWritten(v, input.separator);
+        if (written != expected)
+            fail(input, "writeNumber differs from the independent writer",
+                 std::string(what) + " " + exactly(v) + ": wrote " + escaped(written) +
+                     ", expected " + escaped(expected));
+    }
+}
+
+void checkWriting(const FuzzInput& input, Extended magnitude, const char* what) {
     if (!std::isfinite(magnitude))
         return;
+    checkWritten(input, magnitude, what);
     const Decimal15 fast = roundTo15Digits(magnitude);
     const Decimal15 exact = roundTo15DigitsExact(magnitude);
     if (!(fast == exact))
@@ -144,24 +148,32 @@ std::optional<double> storedOrOverflow(Extended value) {
 
 // The value read, its extended neighbours (they reach rounding boundaries that few texts land
 // on exactly) and its stored double.
-void checkFastRoundingAround(const FuzzInput& input, Extended value) {
+void checkWritingAround(const FuzzInput& input, Extended value) {
     const Extended magnitude = std::fabs(value);
-    checkFastRounding(input, magnitude, "value read");
-    checkFastRounding(input, std::nextafter(magnitude, 0.0L), "value below");
-    checkFastRounding(input, std::nextafter(magnitude, LDBL_MAX), "value above");
+    checkWriting(input, magnitude, "value read");
+    checkWriting(input, std::nextafter(magnitude, 0.0L), "value below");
+    checkWriting(input, std::nextafter(magnitude, LDBL_MAX), "value above");
     if (const auto stored = storedOrOverflow(value))
-        checkFastRounding(input, std::fabs(static_cast<Extended>(*stored)), "stored double");
+        checkWriting(input, std::fabs(static_cast<Extended>(*stored)), "stored double");
 }
 
-bool mentionsNonFinite(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text.find("inf") != std::string::npos || text.find("nan") != std::string::npos;
+// Any finite extended value, from the first ten bytes of the text: the integer bit the x87
+// format keeps explicit is set as the exponent implies, so that no invalid encoding arises.
+void checkWrittenBits(const FuzzInput& input) {
+    if (input.text.size() < 10)
+        return;
+    unsigned char bytes[sizeof(Extended)] = {};
+    std::memcpy(bytes, input.text.data(), 10);
+    const bool zeroExponent = (bytes[8] | (bytes[9] & 0x7F)) == 0;
+    bytes[7] = static_cast<unsigned char>(zeroExponent ? bytes[7] & 0x7F : bytes[7] | 0x80);
+    Extended value = 0;
+    std::memcpy(&value, bytes, sizeof value);
+    if (std::isfinite(value))
+        checkWriting(input, std::fabs(value), "bits");
 }
 
 Extended readWritten(const FuzzInput& input, const std::string& written) {
-    if (mentionsNonFinite(written))
+    if (fuzz::mentionsNonFinite(written))
         fail(input, "writeNumber wrote a non-finite word", "wrote " + escaped(written));
     Extended value = 0;
     if (!tryReadNumber(written, input.separator, value))
@@ -215,7 +227,7 @@ void checkValue(const FuzzInput& input, const DecimalParts& parts, Extended valu
     if (!std::isfinite(value))
         fail(input, "a successful read is not finite", exactly(value));
     checkReadAccuracy(input, parts, value);
-    checkFastRoundingAround(input, value);
+    checkWritingAround(input, value);
     checkWriteReadsBack(input, value);
     if (parts.valueDigits <= 15 && inNormalDoubleRange(value))
         checkDoubleRoundTrip(input, value);
@@ -224,16 +236,16 @@ void checkValue(const FuzzInput& input, const DecimalParts& parts, Extended valu
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    constexpr std::size_t MaxInputSize = 256; // run-fuzz.sh passes it as -max_len too
+    constexpr std::size_t MaxInputSize = 4096; // run-fuzz.sh passes it as -max_len too
     if (size == 0 || size > MaxInputSize)
         return 0;
-    const FuzzInput input{separatorFor(data[0]),
-                          std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1)};
+    const FuzzInput input = fuzz::fuzzInputOf(data, size);
     const std::optional<Extended> read = readChecked(input);
     checkTryReadAgrees(input, read);
     const std::optional<DecimalParts> parts = fuzz::decimalPartsOf(input.text, input.separator);
     checkValidity(input, parts, read);
     if (read)
         checkValue(input, *parts, *read);
+    checkWrittenBits(input);
     return 0;
 }

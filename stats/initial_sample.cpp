@@ -38,4 +38,11 @@ std::vector<std::string> initialSampleLines(DecimalSeparator separator) {
     return lines;
 }
 
+std::string initialMemoText(DecimalSeparator separator) {
+    std::string text;
+    for (const std::string& line : initialSampleLines(separator))
+        text += line + '\n';
+    return text;
+}
+
 } // namespace samplestat

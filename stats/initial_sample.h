@@ -11,4 +11,7 @@ namespace samplestat {
 // are the sample exactly as designed).
 std::vector<std::string> initialSampleLines(DecimalSeparator separator);
 
+// The memo's text at start-up: those lines, each followed by a line break.
+std::string initialMemoText(DecimalSeparator separator);
+
 } // namespace samplestat

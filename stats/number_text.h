@@ -15,10 +15,14 @@
 // outside it ("1E-5", "1,5E20"); zero of either sign is "0".
 //
 // Neither direction depends on the C locale: the separator is always a parameter.
+//
+// The stages live in number_text/: the grammar (number_grammar), the powers of ten
+// (powers_of_ten), the value of one rounding (rounded_value), the 15-digit figure
+// (fifteen_digits) and its layout (number_layout).
 
 #include "extended.h"
 
-#include <cstdint>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -52,16 +56,5 @@ bool tryReadNumber(std::string_view text, DecimalSeparator separator, Extended& 
 
 // Writes a finite number; a non-finite one raises "Invalid floating point operation".
 std::string writeNumber(Extended value, DecimalSeparator separator);
-
-// The 15-digit figure writeNumber prints: |value| = 0.<digits> * 10^exponent, with no
-// trailing zeros in digits (digits = 0 for zero). Exposed for tests and benchmarks.
-struct Decimal15 {
-    std::uint64_t digits;
-    int exponent;
-    friend bool operator==(const Decimal15&, const Decimal15&) = default;
-};
-Decimal15 roundTo15Digits(Extended magnitude);
-// The same figure from an exact 18-digit conversion, without the fast path.
-Decimal15 roundTo15DigitsExact(Extended magnitude);
 
 } // namespace samplestat

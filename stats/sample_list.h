@@ -20,4 +20,9 @@ public:
     virtual void append(std::string_view text) = 0;
 };
 
+// The part of a UTF-8 line a sample list gives: its first SampleList::MaxLineLength characters.
+// A character is a code point, so one outside the basic plane (a surrogate pair in UTF-16)
+// stays whole; a stray continuation byte goes with the character before it.
+std::string_view cutToMaxLineLength(std::string_view line);
+
 } // namespace samplestat

@@ -5,19 +5,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
+
 namespace samplestat {
-
-namespace {
-
-// The first `count` characters of the text; a surrogate pair is one character and stays whole.
-QStringView firstCharacters(QStringView text, int count) {
-    qsizetype end = 0;
-    for (int taken = 0; taken < count && end < text.size(); ++taken)
-        end += text[end].isHighSurrogate() && end + 1 < text.size() ? 2 : 1;
-    return text.first(end);
-}
-
-} // namespace
 
 MemoSampleList::~MemoSampleList() { insertAppendedLines(); }
 
@@ -27,7 +17,13 @@ std::string MemoSampleList::line(int index) const {
     const QTextBlock block = index < 0 ? QTextBlock() : memo_.document()->findBlockByNumber(index);
     if (!block.isValid())
         return {};
-    return firstCharacters(block.text(), MaxLineLength).toUtf8().toStdString();
+    // A character takes at most two UTF-16 units, so this much of the block holds every
+    // character the list gives; the core's rule cuts the rest.
+    const QString text = block.text();
+    const QByteArray utf8 =
+        QStringView(text).first(std::min(text.size(), 2 * qsizetype{MaxLineLength})).toUtf8();
+    return std::string(
+        cutToMaxLineLength(std::string_view(utf8.data(), static_cast<std::size_t>(utf8.size()))));
 }
 
 void MemoSampleList::append(std::string_view text) {

@@ -66,7 +66,7 @@ ChildRun runChild(const std::string& program, const std::vector<std::string>& ar
     wait4(child, &status, 0, &usage);
     const Clock::time_point ended = Clock::now();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error("the child failed: " + program + " " + arguments.back());
+        throw std::runtime_error("the child failed: " + program);
 
     long long shownAt = 0;
     long long paintedAt = 0;

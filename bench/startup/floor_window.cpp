@@ -1,7 +1,5 @@
 #include "floor_window.h"
 
-#include "initial_sample.h"
-
 #include <QChartView>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -9,18 +7,7 @@
 
 namespace samplestat::bench {
 
-namespace {
-
-QString sampleText() {
-    QString text;
-    for (const std::string& line : initialSampleLines(DecimalSeparator::comma()))
-        text += QString::fromStdString(line) + u'\n';
-    return text;
-}
-
-} // namespace
-
-FloorWindow::FloorWindow() {
+FloorWindow::FloorWindow(const QString& memoText) {
     const double scale = screen()->logicalDotsPerInch() / 120;
     const auto place = [scale](QWidget* widget, int left, int top, int width, int height) {
         widget->setGeometry(qRound(left * scale), qRound(top * scale), qRound(width * scale),
@@ -30,7 +17,7 @@ FloorWindow::FloorWindow() {
     place(this, 33, 125, 774, 526);
     place(new QChartView(this), 226, 10, 535, 431);
     auto* memo = new QPlainTextEdit(this);
-    memo->setPlainText(sampleText());
+    memo->setPlainText(memoText);
     place(memo, 10, 10, 208, 431);
     place(new QPushButton("Рассчёт", this), 10, 456, 208, 33);
     place(new QPushButton("Эмпир. ф. распред.", this), 224, 456, 145, 33);

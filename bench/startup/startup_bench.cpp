@@ -1,20 +1,25 @@
 // Start-up of samplestat's window against the toolkit's floor, a bare window of the same
-// widgets built from Qt alone. Each run is a fresh process, this program started again with
-// "--child <window>": the application, the window shown, its first complete paint, quit. The
-// two kinds run alternately; the medians and their ratios are printed.
+// widgets in a program of its own (startup_floor) that links Qt alone. Each run is a fresh
+// process: this program started again with "--child", or the floor, each going through the
+// application, the window shown, its first complete paint, quit. The two run in pairs, in
+// alternating order (ABBA); the verdict is the median of the pairs' ratios of the time to the
+// first complete paint, which a change of machine load between pairs does not move. It says
+// met or missed only when the median's confidence bounds lie on one side of the target.
 //
-// Usage: startup_bench [runs of each, default 21]. Meant from the release preset:
-//   cmake --preset release && cmake --build build/release --target startup_bench
+// Usage: startup_bench [pairs, default 101]. Meant from the release preset:
+//   cmake --preset release && cmake --build build/release --target startup_bench startup_floor
 
+#include "Unit1.h"
 #include "child_process.h"
+#include "initial_sample.h"
 #include "startup_run.h"
 
 #include <algorithm>
-#include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,68 +27,107 @@
 namespace samplestat::bench {
 namespace {
 
-constexpr std::array<const char*, 2> Windows = {"samplestat", "floor"};
 // The targets: samplestat may cost this much more than the floor.
 constexpr double StartupTarget = 1.15;
 constexpr double MemoryTarget = 1.2;
 
-double median(std::vector<double> values) {
+// The value at a fraction of the way through the sorted values, between neighbours.
+double quantile(std::vector<double> values, double fraction) {
     std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+    const double position = fraction * static_cast<double>(values.size() - 1);
+    const auto below = static_cast<std::size_t>(position);
+    const std::size_t above = std::min(below + 1, values.size() - 1);
+    const double weight = position - static_cast<double>(below);
+    return values[below] * (1 - weight) + values[above] * weight;
 }
 
-struct Medians {
-    double wallMs, shownMs, paintedMs, peakRssMiB;
+double median(const std::vector<double>& values) { return quantile(values, 0.5); }
+
+// About 95 % confidence bounds on the median, free of any assumed distribution: the order
+// statistics 1.96 * sqrt(n) / 2 ranks either side of the middle.
+struct Bounds {
+    double low, high;
+};
+Bounds medianBounds(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const double n = static_cast<double>(values.size());
+    const auto k =
+        static_cast<std::size_t>(std::max(0.0, std::floor((n - 1.96 * std::sqrt(n)) / 2)));
+    return {values[k], values[values.size() - 1 - k]};
+}
+
+// Met or missed only when the bounds lie on one side of the target.
+const char* verdict(const std::vector<double>& ratios, double target) {
+    const Bounds bounds = medianBounds(ratios);
+    return bounds.high <= target ? "met" : bounds.low > target ? "MISSED" : "too close to call";
+}
+
+struct Pair {
+    ChildRun app, floor;
 };
 
-Medians mediansOf(const std::vector<ChildRun>& runs) {
-    const auto of = [&runs](double ChildRun::*field) {
-        std::vector<double> values;
-        for (const ChildRun& run : runs)
-            values.push_back(run.*field);
-        return median(values);
-    };
-    return {of(&ChildRun::wallMs), of(&ChildRun::shownMs), of(&ChildRun::paintedMs),
-            of(&ChildRun::peakRssMiB)};
+std::vector<double> each(const std::vector<Pair>& pairs, double (*of)(const Pair&)) {
+    std::vector<double> values;
+    for (const Pair& pair : pairs)
+        values.push_back(of(pair));
+    return values;
 }
 
-void printRow(const char* name, const Medians& m) {
-    std::printf("%-12s %10.1f %10.1f %12.1f %14.1f\n", name, m.wallMs, m.shownMs, m.paintedMs,
-                m.peakRssMiB);
+void printRow(const char* name, const std::vector<Pair>& pairs, const ChildRun Pair::*side) {
+    const auto field = [&](double ChildRun::*f) {
+        std::vector<double> values;
+        for (const Pair& pair : pairs)
+            values.push_back(pair.*side.*f);
+        return median(values);
+    };
+    std::printf("%-12s %10.1f %10.1f %12.1f %14.1f\n", name, field(&ChildRun::wallMs),
+                field(&ChildRun::shownMs), field(&ChildRun::paintedMs),
+                field(&ChildRun::peakRssMiB));
 }
 
 int compare(int runs) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0); // unless told otherwise: no display needed
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe");
-    const auto start = [&self](const char* window) { return runChild(self, {"--child", window}); };
-    for (const char* window : Windows) // warm-up: the libraries into the page cache
-        start(window);
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+    const std::string floorProgram = (self.parent_path() / "startup_floor").string();
+    const std::string memoText = initialMemoText(DecimalSeparator::comma());
+    const auto app = [&self] { return runChild(self.string(), {"--child"}); };
+    const auto floor = [&] { return runChild(floorProgram, {memoText}); };
+    app(); // warm-up: the libraries into the page cache
+    floor();
 
-    std::array<std::vector<ChildRun>, 2> results;
-    for (int run = 0; run < runs; ++run)
-        for (std::size_t k = 0; k < Windows.size(); ++k) {
-            const std::size_t window = run % 2 == 0 ? k : Windows.size() - 1 - k; // ABBA order
-            results[window].push_back(start(Windows[window]));
+    std::vector<Pair> pairs;
+    for (int run = 0; run < runs; ++run) {
+        Pair pair;
+        if (run % 2 == 0) {
+            pair.app = app();
+            pair.floor = floor();
+        } else {
+            pair.floor = floor();
+            pair.app = app();
         }
+        pairs.push_back(pair);
+    }
 
-    const Medians app = mediansOf(results[0]);
-    const Medians floor = mediansOf(results[1]);
-    std::printf("start-up to first complete paint and quit, %d fresh processes of each, "
-                "alternating (QT_QPA_PLATFORM=%s); medians:\n",
+    const std::vector<double> startup =
+        each(pairs, [](const Pair& p) { return p.app.paintedMs / p.floor.paintedMs; });
+    const std::vector<double> memory =
+        each(pairs, [](const Pair& p) { return p.app.peakRssMiB / p.floor.peakRssMiB; });
+    std::printf("start-up to the first complete paint, %d pairs of fresh processes in "
+                "alternating order (QT_QPA_PLATFORM=%s); medians:\n",
                 runs, std::getenv("QT_QPA_PLATFORM"));
     std::printf("%-12s %10s %10s %12s %14s\n", "", "wall ms", "shown ms", "painted ms",
                 "peak RSS MiB");
-    printRow("samplestat", app);
-    printRow("floor", floor);
-    std::printf("%-12s %10.3f %10.3f %12.3f %14.3f\n", "ratio", app.wallMs / floor.wallMs,
-                app.shownMs / floor.shownMs, app.paintedMs / floor.paintedMs,
-                app.peakRssMiB / floor.peakRssMiB);
-    const double startup = app.wallMs / floor.wallMs;
-    const double memory = app.peakRssMiB / floor.peakRssMiB;
+    printRow("samplestat", pairs, &Pair::app);
+    printRow("floor", pairs, &Pair::floor);
+    const Bounds startupBounds = medianBounds(startup);
+    const Bounds memoryBounds = medianBounds(memory);
+    std::printf("paired ratios of the time to first paint: median %.3f (95 %% bounds %.3f to "
+                "%.3f); of peak memory: median %.3f (%.3f to %.3f)\n",
+                median(startup), startupBounds.low, startupBounds.high, median(memory),
+                memoryBounds.low, memoryBounds.high);
     std::printf("start-up %.3f x the floor (target %.2f): %s; memory %.3f x (target %.2f): %s\n",
-                startup, StartupTarget, startup <= StartupTarget ? "met" : "MISSED", memory,
-                MemoryTarget, memory <= MemoryTarget ? "met" : "MISSED");
+                median(startup), StartupTarget, verdict(startup, StartupTarget), median(memory),
+                MemoryTarget, verdict(memory, MemoryTarget));
     return 0;
 }
 
@@ -91,7 +135,13 @@ int compare(int runs) {
 } // namespace samplestat::bench
 
 int main(int argc, char** argv) {
-    if (argc >= 3 && std::string_view(argv[1]) == "--child")
-        return samplestat::bench::runStartup(argv[2], argc, argv);
-    return samplestat::bench::compare(argc > 1 ? std::stoi(argv[1]) : 21);
+    if (argc >= 2 && std::string_view(argv[1]) == "--child")
+        return samplestat::bench::runStartup(
+            [] {
+                auto form = std::make_unique<TForm1>();
+                Form1 = form.get(); // as the program's start-up does
+                return std::unique_ptr<QWidget>(std::move(form));
+            },
+            argc, argv);
+    return samplestat::bench::compare(argc > 1 ? std::stoi(argv[1]) : 101);
 }

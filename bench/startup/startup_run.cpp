@@ -1,7 +1,5 @@
 #include "startup_run.h"
 
-#include "Unit1.h"
-#include "floor_window.h"
 #include "paint_watch.h"
 
 #include <QApplication>
@@ -9,7 +7,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <memory>
 
 namespace samplestat::bench {
 
@@ -26,19 +23,9 @@ constexpr int PaintLimitMs = 20'000;
 
 } // namespace
 
-int runStartup(std::string_view window, int argc, char** argv) {
+int runStartup(const std::function<std::unique_ptr<QWidget>()>& makeWindow, int argc, char** argv) {
     QApplication application(argc, argv);
-    std::unique_ptr<QWidget> shown;
-    if (window == "samplestat") {
-        auto form = std::make_unique<TForm1>();
-        Form1 = form.get(); // as the program's start-up does
-        shown = std::move(form);
-    } else if (window == "floor") {
-        shown = std::make_unique<FloorWindow>();
-    } else {
-        std::fprintf(stderr, "unknown window %.*s\n", static_cast<int>(window.size()), window.data());
-        return 2;
-    }
+    const std::unique_ptr<QWidget> shown = makeWindow();
     const PaintWatch watch(*shown);
     shown->show();
     const long long shownAt = now();

@@ -1,5 +1,6 @@
 #include "command_error.h"
 #include "number_text.h"
+#include "number_text/fifteen_digits.h"
 
 #include <gtest/gtest.h>
 

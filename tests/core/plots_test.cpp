@@ -142,10 +142,6 @@ std::vector<Bar> barsOf(const Points& points) {
     return bars;
 }
 
-double densityOf(double count, double width) {
-    return static_cast<double>(count / (100.0L * width));
-}
-
 TEST(EqualIntervalHistogram, InitialSampleHasTenBarsOnAccumulatedEdges) {
     const Points points = draw(drawEqualIntervalHistogram, initialSeries());
     ASSERT_EQ(points.size(), 30u);
@@ -154,13 +150,19 @@ TEST(EqualIntervalHistogram, InitialSampleHasTenBarsOnAccumulatedEdges) {
                                             3.1800000000000006, 3.710000000000001,
                                             4.240000000000001, 4.770000000000001,
                                             5.300000000000002};
-    // The two zeros on the first bar's left edge count in it, so the areas add up to 1.
-    const std::vector<double> counts = {42, 24, 11, 5, 6, 4, 3, 1, 3, 1};
+    // count / (100 * 0.53), the quotient rounded to extended and then to double, worked out in
+    // exact rational arithmetic; the counts are 42, 24, 11, 5, 6, 4, 3, 1, 3, 1, the two zeros
+    // on the first bar's left edge counting in it, so the areas add up to 1. Formed in doubles
+    // alone, most of them would be a step off.
+    const std::vector<double> heights = {
+        0.7924528301886792,  0.45283018867924524, 0.20754716981132074,  0.09433962264150943,
+        0.11320754716981131, 0.07547169811320754, 0.056603773584905655, 0.018867924528301886,
+        0.056603773584905655, 0.018867924528301886};
     double left = 0, area = 0;
     for (std::size_t i = 0; i < bars.size(); ++i) {
         EXPECT_EQ(bars[i].left, left) << i;
         EXPECT_EQ(bars[i].right, rightEdges[i]) << i;
-        EXPECT_EQ(bars[i].height, densityOf(counts[i], 0.53)) << i;
+        EXPECT_EQ(bars[i].height, heights[i]) << i;
         area += bars[i].height * 0.53;
         left = rightEdges[i];
     }
@@ -178,8 +180,8 @@ TEST(EqualIntervalHistogram, AValueOnAnInnerEdgeCountsHalfInEachNeighbour) {
     std::sort(store.begin(), store.end());
     const std::vector<Bar> bars = barsOf(draw(drawEqualIntervalHistogram, store));
     ASSERT_GE(bars.size(), 4u);
-    EXPECT_EQ(bars[2].height, densityOf(0.5, 1));
-    EXPECT_EQ(bars[3].height, densityOf(0.5, 1));
+    EXPECT_EQ(bars[2].height, 0.005);
+    EXPECT_EQ(bars[3].height, 0.005);
     EXPECT_EQ(bars[1].height, 0);
     EXPECT_EQ(bars[4].height, 0);
 }
@@ -190,11 +192,11 @@ TEST(EqualIntervalHistogram, ALargestValueExactlyOnTheTenthEdgeGetsAnEleventhBar
     store[99] = 10; // h = 1: every edge is exact
     const std::vector<Bar> bars = barsOf(draw(drawEqualIntervalHistogram, store));
     ASSERT_EQ(bars.size(), 11u);
-    EXPECT_EQ(bars[9].height, densityOf(0.5, 1));
+    EXPECT_EQ(bars[9].height, 0.005);
     EXPECT_EQ(bars[10].left, 10);
     EXPECT_EQ(bars[10].right, 11);
-    EXPECT_EQ(bars[10].height, densityOf(0.5, 1));
-    EXPECT_EQ(bars[4].height, densityOf(98, 1));
+    EXPECT_EQ(bars[10].height, 0.005);
+    EXPECT_EQ(bars[4].height, 0.98);
 }
 
 TEST(EqualIntervalHistogram, EqualValuesLeaveThePoint_a_0_AndDivideByZero) {
@@ -209,8 +211,7 @@ TEST(EqualIntervalHistogram, AnUnsortedStoreWithTheLastBelowTheFirstDrawsOneBar)
     SampleStore store = evenlySpread(99);
     std::swap(store[0], store[99]); // a = 99, b = 0: h is negative
     // The bar's right edge lies left of its left edge, so the series puts (r, y) first.
-    const double height = densityOf(1, -9.9);
-    EXPECT_LT(height, 0);
+    const double height = -0.00101010101010101; // 1 / (100 * -9.9)
     EXPECT_EQ(draw(drawEqualIntervalHistogram, store),
               (Points{{89.1, height}, {99, 0}, {99, height}}));
 }
@@ -244,13 +245,18 @@ TEST(EqualProbabilityHistogram, InitialSampleHasTenBarsOfTenValues) {
     const std::vector<double> edges = {0, 0.12, 0.24, 0.36, 0.48, 0.66, 0.77, 1.31, 1.91, 2.74, 5.3};
     const std::vector<double> heights = {0.8333, 0.8333, 0.8333, 0.8333, 0.5556,
                                          0.9091, 0.1852, 0.1667, 0.1205, 0.0391};
+    // 10 / ((R - L) * 100) with each step rounded to extended and the quotient to double,
+    // worked out in exact rational arithmetic. In doubles alone the fifth and sixth would be a
+    // step higher.
+    const std::vector<double> exactHeights = {
+        0.8333333333333334, 0.8333333333333334, 0.8333333333333334,  0.8333333333333334,
+        0.5555555555555554, 0.9090909090909092, 0.18518518518518517, 0.1666666666666667,
+        0.12048192771084333, 0.03906250000000001};
     for (std::size_t m = 0; m < bars.size(); ++m) {
         EXPECT_EQ(bars[m].left, edges[m]) << m;
         EXPECT_EQ(bars[m].right, edges[m + 1]) << m;
         EXPECT_NEAR(bars[m].height, heights[m], 0.00005) << m;
-        // Formed as 10 / ((R - L) * 100) in extended, stored once.
-        EXPECT_EQ(bars[m].height,
-                  static_cast<double>(10.0L / ((static_cast<long double>(edges[m + 1]) - edges[m]) * 100)));
+        EXPECT_EQ(bars[m].height, exactHeights[m]) << m;
     }
 }
 
@@ -270,7 +276,7 @@ TEST(EqualProbabilityHistogram, ABackwardBarOfAnUnsortedStoreHasANegativeHeight)
     store[19] = 1; // the second bar runs from 9 back to 1
     const Points points = draw(drawEqualProbabilityHistogram, store);
     ASSERT_EQ(points.size(), 30u);
-    const double height = static_cast<double>(10.0L / ((1.0L - 9.0L) * 100));
+    const double height = -0.0125; // 10 / ((1 - 9) * 100)
     EXPECT_NE(std::find(points.begin(), points.end(), PlotPoint{1, height}), points.end());
     EXPECT_NE(std::find(points.begin(), points.end(), PlotPoint{9, height}), points.end());
 }

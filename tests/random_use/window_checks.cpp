@@ -1,7 +1,6 @@
 #include "window_checks.h"
 
 #include "chart_view.h"
-#include "sample_list.h"
 
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -44,10 +43,7 @@ std::vector<std::string> firstLines(const QPlainTextEdit& memo, int count) {
     std::vector<std::string> lines;
     for (QTextBlock block = memo.document()->begin();
          block.isValid() && static_cast<int>(lines.size()) < count; block = block.next()) {
-        lines.push_back(block.text().left(SampleList::MaxLineLength).toStdString());
-        // The test double cuts at bytes, the memo at characters: the same for ASCII only.
-        if (lines.back().size() > SampleList::MaxLineLength)
-            ADD_FAILURE() << "line " << lines.size() - 1 << " is a long non-ASCII line";
+        lines.push_back(block.text().toStdString());
     }
     return lines;
 }

@@ -28,8 +28,8 @@ struct MemoEnd {
 };
 MemoEnd memoEnd(const QPlainTextEdit& memo);
 
-// The memo's first lines as a command reads them: a line is a text block, cut at the length
-// the commands read.
+// The memo's first lines, whole: a line is a text block. The sample list a prediction reads
+// them through cuts them as the memo's list does.
 std::vector<std::string> firstLines(const QPlainTextEdit& memo, int count);
 
 // The memo holds what it held before and then exactly these lines, each ending with a line break.

@@ -17,7 +17,7 @@ public:
     std::string line(int index) const override {
         if (index < 0 || index >= static_cast<int>(lines_.size()))
             return {};
-        return lines_[static_cast<std::size_t>(index)].substr(0, MaxLineLength);
+        return std::string(cutToMaxLineLength(lines_[static_cast<std::size_t>(index)]));
     }
     void append(std::string_view text) override { lines_.emplace_back(text); }
 

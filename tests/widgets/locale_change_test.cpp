@@ -1,5 +1,6 @@
 #include "window_fixture.h"
 
+#include "initial_sample.h"
 #include "system_decimal_separator.h"
 
 #include <QApplication>
@@ -48,7 +49,7 @@ TEST_F(LocaleChange, TheNextCommandReadsAndWritesWithTheSeparatorTheUserHasNow) 
         click(window.Button1);
         EXPECT_EQ(box.text, "'" + local("4,29") + "' is not a valid floating point value.");
     }
-    window.Memo1->setPlainText(initialText(other));
+    window.Memo1->setPlainText(QString::fromStdString(initialMemoText(other)));
     click(window.Button1);
     const QStringList lines = memoLines();
     ASSERT_EQ(lines.size(), 209);

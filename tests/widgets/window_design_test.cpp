@@ -1,5 +1,7 @@
 #include "window_fixture.h"
 
+#include "initial_sample.h"
+
 #include <QApplication>
 #include <QChart>
 #include <QLineSeries>
@@ -102,7 +104,7 @@ TEST_F(WindowDesign, TabMovesThroughTheControlsInDesignOrder) {
 }
 
 TEST_F(WindowDesign, StartsWithTheInitialSampleAndAnEmptyChart) {
-    EXPECT_EQ(window.Memo1->toPlainText(), initialText(runSeparator()));
+    EXPECT_EQ(window.Memo1->toPlainText(), QString::fromStdString(initialMemoText(runSeparator())));
     EXPECT_EQ(memoLines().first(), local("4,29"));
     EXPECT_EQ(memoLines().last(), local("2,5"));
 

@@ -1,7 +1,5 @@
 #include "window_fixture.h"
 
-#include "initial_sample.h"
-
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLocale>
@@ -41,13 +39,6 @@ DecimalSeparator runSeparator() {
     if (!declared.isEmpty())
         return DecimalSeparator::firstCharacterOf(declared.toStdString());
     return DecimalSeparator::firstCharacterOf(QLocale::system().decimalPoint().toStdString());
-}
-
-QString initialText(DecimalSeparator separator) {
-    QString text;
-    for (const std::string& line : initialSampleLines(separator))
-        text += QString::fromStdString(line) + u'\n';
-    return text;
 }
 
 QString local(const char* commaText) {

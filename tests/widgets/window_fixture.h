@@ -33,9 +33,6 @@ DecimalSeparator runSeparator();
 // Number text written with a comma, given in the separator of this run.
 QString local(const char* commaText);
 
-// The initial lines written with the separator, each followed by a line break.
-QString initialText(DecimalSeparator separator);
-
 // Types the text into the focused widget as key presses carrying the text, which works for
 // Cyrillic too (QTest::keyClicks takes Latin-1 only).
 void typeText(QWidget* widget, const QString& text);

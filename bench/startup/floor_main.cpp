@@ -1,0 +1,22 @@
+// The floor's start-up, a program of its own that links Qt alone:
+//   startup_floor <memo text>
+// startup_bench runs it in a fresh process for each measurement.
+
+#include "floor_window.h"
+#include "startup_run.h"
+
+#include <QString>
+
+#include <cstdio>
+#include <memory>
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: startup_floor <memo text>\n");
+        return 2;
+    }
+    const QString memoText = QString::fromUtf8(argv[1]);
+    return samplestat::bench::runStartup(
+        [&memoText] { return std::make_unique<samplestat::bench::FloorWindow>(memoText); }, argc,
+        argv);
+}
