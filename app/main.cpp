@@ -1,11 +1,10 @@
 #include "Unit1.h"
-
-#include <QApplication>
+#include "guarded_application.h"
 
 // Start-up: the application, its one window, and the message loop until the window is closed.
 // The program reads no command line, settings or files; its title comes from the executable.
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
+    samplestat::GuardedApplication application(argc, argv);
     // Lets a desktop shell match the window to the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName("io.github.samplestat.SampleStat");
     TForm1 window;

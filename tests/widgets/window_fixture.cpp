@@ -1,9 +1,11 @@
 #include "window_fixture.h"
 
+#include "error_box.h"
 #include "initial_sample.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -75,7 +77,12 @@ void ErrorBoxWatch::closeBox() {
         return;
     timer_.stop();
     shown = true;
-    text = box->text();
+    text = box->property(MessageProperty).toString();
+    if (const auto* shownLabel = box->findChild<QLabel*>("qt_msgbox_label")) {
+        label = shownLabel->text();
+        labelFormat = shownLabel->textFormat();
+        labelInteraction = shownLabel->textInteractionFlags();
+    }
     caption = box->windowTitle();
     icon = box->icon();
     buttons = box->standardButtons();

@@ -47,7 +47,10 @@ public:
     explicit ErrorBoxWatch(const QWidget& window);
 
     bool shown = false;
-    QString text;
+    QString text;                     // the whole text the box was given
+    QString label;                    // what its label shows
+    Qt::TextFormat labelFormat = Qt::AutoText;
+    Qt::TextInteractionFlags labelInteraction;
     QString caption;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
