@@ -51,13 +51,10 @@ QString withMatchedIsolates(const QString& text) {
     return matched;
 }
 
-// The widest quote the box shows: a few of the lines it wraps at, as many as a quarter of
-// the screen's height holds. The box then stays well within the screen.
-int quoteWidthFor(const QScreen* screen, const QFontMetrics& font) {
-    const QSize area = screen->availableGeometry().size();
-    const int lineWidth = std::max(100, std::min(area.width() / 2, 500));
-    const int lines = std::clamp(area.height() / 4 / std::max(1, font.lineSpacing()), 1, 8);
-    return lineWidth * lines;
+// The widest quote the box shows: one line of the width the box wraps its text at. A quote
+// without spaces cannot wrap, and the box grows as wide as its widest word.
+int quoteWidthFor(const QScreen* screen) {
+    return std::max(100, std::min(screen->availableGeometry().width() / 2, 500));
 }
 
 } // namespace
@@ -87,8 +84,7 @@ void showErrorBox(QWidget* window, const ErrorMessage& message) {
     // The user's text is never markup: no tags, pictures or links taken from it.
     box.setTextFormat(Qt::PlainText);
     box.setTextInteractionFlags(Qt::TextSelectableByMouse);
-    box.setText(
-        errorBoxLabelText(message, box.fontMetrics(), quoteWidthFor(box.screen(), box.fontMetrics())));
+    box.setText(errorBoxLabelText(message, box.fontMetrics(), quoteWidthFor(box.screen())));
     box.setProperty(MessageProperty, errorBoxText(message.text));
     if (mainWindow != nullptr)
         mainWindow->setEnabled(false);

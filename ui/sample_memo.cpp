@@ -44,7 +44,7 @@ SampleMemo::~SampleMemo() {
 qsizetype SampleMemo::textLength() const { return document()->characterCount() - 1; }
 
 bool SampleMemo::admits(qsizetype charsAdded, qsizetype charsRemoved) const {
-    return textLength() - charsRemoved + charsAdded <= MaxTextLength;
+    return charsAdded <= charsRemoved || textLength() - charsRemoved + charsAdded <= MaxTextLength;
 }
 
 void SampleMemo::showRefusal(const QString& what, qsizetype wouldHave) {

@@ -22,16 +22,19 @@ public:
     static constexpr int LongLine = 4096;
     // The most characters (UTF-16 code units, line breaks counted) the memo holds. A paste, a
     // drop, typing or an opened file that would make the text longer is refused and the memo
-    // stays as it was.
-    static constexpr qsizetype MaxTextLength = 2 * 1024 * 1024;
+    // stays as it was. It holds 100 lines of the 4096 characters a command reads, or 1,400
+    // reports. Pasting this much as short lines takes about a second (twice that at twice the
+    // size: each line is a block of the document), see bench/paste.
+    static constexpr qsizetype MaxTextLength = 1024 * 1024;
 
     explicit SampleMemo(QWidget* parent = nullptr);
     ~SampleMemo() override;
 
     // The characters the text holds, line breaks counted.
     qsizetype textLength() const;
-    // Whether an edit that adds and removes that many characters keeps the text within
-    // MaxTextLength.
+    // Whether an edit that adds and removes that many characters may go in: it keeps the text
+    // within MaxTextLength, or it does not make the text longer (the commands' reports may
+    // have taken it beyond).
     bool admits(qsizetype charsAdded, qsizetype charsRemoved = 0) const;
     // Tells the user in a box that `what` (say "The paste") was refused, and why: the text
     // would have grown to `wouldHave` characters.

@@ -100,6 +100,16 @@ Figures measure(const QString& text) {
 
     Figures figures{};
     QElapsedTimer clock;
+    // A refusal or an error answers with a box; it is closed once it shows.
+    double answeredMs = -1;
+    QTimer boxCloser;
+    QObject::connect(&boxCloser, &QTimer::timeout, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            answeredMs = static_cast<double>(clock.nsecsElapsed()) * 1e-6;
+            box->close();
+        }
+    });
+    boxCloser.start(0);
     clock.start();
     window.Memo1->selectAll();
     QTest::keyClick(window.Memo1, Qt::Key_V, Qt::ControlModifier);
@@ -114,16 +124,7 @@ Figures measure(const QString& text) {
     QTest::qWait(IdleMilliseconds);
     figures.idlePercent = (processSeconds() - before) * 1e5 / IdleMilliseconds;
 
-    // The command answers with a report or with an error box; a box is closed once it shows.
-    double answeredMs = -1;
-    QTimer boxCloser;
-    QObject::connect(&boxCloser, &QTimer::timeout, [&] {
-        if (QWidget* box = QApplication::activeModalWidget()) {
-            answeredMs = static_cast<double>(clock.nsecsElapsed()) * 1e-6;
-            box->close();
-        }
-    });
-    boxCloser.start(0);
+    answeredMs = -1;
     clock.restart();
     window.Button1->click();
     QApplication::processEvents();

@@ -83,6 +83,9 @@ void ErrorBoxWatch::closeBox() {
         labelFormat = shownLabel->textFormat();
         labelInteraction = shownLabel->textInteractionFlags();
     }
+    frame = box->frameGeometry();
+    if (whileShown)
+        whileShown(*box);
     caption = box->windowTitle();
     icon = box->icon();
     buttons = box->standardButtons();

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 class QPushButton;
@@ -51,6 +53,9 @@ public:
     QString label;                    // what its label shows
     Qt::TextFormat labelFormat = Qt::AutoText;
     Qt::TextInteractionFlags labelInteraction;
+    QRect frame;                      // the box's frame on the screen
+    // Called with the box while it shows, before it is closed.
+    std::function<void(QMessageBox& box)> whileShown;
     QString caption;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
