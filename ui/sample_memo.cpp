@@ -14,11 +14,14 @@ namespace samplestat {
 
 namespace {
 
-// What a key press would put into the text: printable text, as the editor inserts it.
+// What a key press would put into the text: printable text, as the editor inserts it, or a
+// line break of any kind.
 bool isTypedText(const QString& text) {
-    return !text.isEmpty() && (text.front().isPrint() || text.front() == u'\t' ||
-                               text.front() == QChar::LineSeparator ||
-                               text.front() == QChar::ParagraphSeparator);
+    if (text.isEmpty())
+        return false;
+    const QChar first = text.front();
+    return first.isPrint() || first == u'\t' || first == u'\r' || first == u'\n' ||
+           first == QChar::LineSeparator || first == QChar::ParagraphSeparator;
 }
 
 } // namespace
