@@ -155,7 +155,9 @@ def run(samplestat, expected_path, out_dir):
         x.screenshot(out_dir / "e2e-error-box.png")
         form.click("empirical")  # the window is disabled: this click must do nothing
         text = box_text(x, box)
-        check(text == "'4.29' is not a valid floating point value.", f"the box says {text!r}")
+        # The line is set apart by Unicode isolates (U+2068, U+2069), which show as nothing.
+        check(text == "'\u20684.29\u2069' is not a valid floating point value.",
+              f"the box says {text!r}")
         print(f"ok: the error box says {text}")
         x.keys("Return")
         wait_for("the box to close", lambda: not x.visible_windows("^samplestat$"))
