@@ -13,6 +13,7 @@ namespace samplestat {
 
 namespace {
 
+constexpr char16_t LeftToRightMark = 0x200E;
 constexpr char16_t FirstStrongIsolate = 0x2068;
 constexpr char16_t PopDirectionalIsolate = 0x2069;
 
@@ -72,8 +73,11 @@ QString errorBoxLabelText(const ErrorMessage& message, const QFontMetrics& font,
     const QString quote = font.elidedText(
         visibleCharacters(text.mid(message.quoteBegin, message.quoteLength)), Qt::ElideMiddle,
         quoteWidth);
-    return text.left(message.quoteBegin) + QChar(FirstStrongIsolate) + withMatchedIsolates(quote) +
-           QChar(PopDirectionalIsolate) + text.mid(message.quoteBegin + message.quoteLength);
+    // The mark makes the paragraph left to right: a text document takes its direction from the
+    // first letter, isolated or not.
+    return QChar(LeftToRightMark) + text.left(message.quoteBegin) + QChar(FirstStrongIsolate) +
+           withMatchedIsolates(quote) + QChar(PopDirectionalIsolate) +
+           text.mid(message.quoteBegin + message.quoteLength);
 }
 
 void showErrorBox(QWidget* window, const ErrorMessage& message) {

@@ -22,8 +22,8 @@ QString errorBoxText(const QString& message);
 inline constexpr const char* MessageProperty = "message";
 
 // What the box's label shows: the box's text, with the quote as the user's own text that
-// cannot disturb the words around it. The quote is set apart by Unicode isolates, so its
-// direction leaves the rest reading left to right; its control characters show as their
+// cannot disturb the words around it. The text starts with a left-to-right mark and the quote
+// is set apart by Unicode isolates, so its direction leaves the rest reading left to right; its control characters show as their
 // visible symbols; where it is wider than quoteWidth pixels in the font, its middle gives
 // way to "…".
 QString errorBoxLabelText(const ErrorMessage& message, const QFontMetrics& font, int quoteWidth);

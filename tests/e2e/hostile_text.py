@@ -20,7 +20,7 @@ sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 from x_session import XSession, wait_for  # noqa: E402
 from use_window import USER_LOCALE, Form, check, lines_of  # noqa: E402
 
-ISOLATE, END_ISOLATE = "\u2068", "\u2069"
+LEFT_TO_RIGHT, ISOLATE, END_ISOLATE = "\u200e", "\u2068", "\u2069"
 INVALID = "' is not a valid floating point value."
 
 
@@ -70,7 +70,7 @@ def box_text(x, box):
     x.click(box, geometry.width // 2, round(geometry.height * 0.2), repeat=3)
     return wait_for("the box text in the primary selection",
                     lambda: (x.selection("primary") or "") if
-                    (x.selection("primary") or "").startswith(("'", "The ")) else None, timeout=5)
+                    (x.selection("primary") or "").startswith((LEFT_TO_RIGHT, "The ")) else None, timeout=5)
 
 
 def close_box(x):
@@ -93,7 +93,8 @@ def check_picture_tag(x, samplestat, out_dir):
     form.click("calculate")
     box = x.wait_for_window("^samplestat$", timeout=20)
     text = box_text(x, box)
-    check(text == "'" + ISOLATE + line + END_ISOLATE + INVALID, f"the box says {text!r}")
+    check(text == LEFT_TO_RIGHT + "'" + ISOLATE + line + END_ISOLATE + INVALID,
+          f"the box says {text!r}")
     x.screenshot(out_dir / "e2e-hostile-picture-tag.png")
     close_box(x)
     owner.terminate()
@@ -147,7 +148,7 @@ def check_paste_limit(x, samplestat, limit, out_dir):
 
 
 def picture_long_lines(x, samplestat, dpi, out_dir):
-    subprocess.run(["xrdb", "-merge"], input=f"Xft.dpi: {dpi}\n".encode(), env=x.env, check=True)
+    subprocess.run(["xrdb", "-nocpp", "-merge"], input=f"Xft.dpi: {dpi}\n".encode(), env=x.env, check=True)
     app = x.start([str(samplestat)], USER_LOCALE, out_dir / f"e2e-hostile-{dpi}.log", cwd=out_dir)
     form = Form(x, x.wait_for_window("^Form1$"))
     hostile = "\u202eשלום <b>5</b>\t" + "x" * 4000 + "\x1b[2J end"

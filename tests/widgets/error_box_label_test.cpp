@@ -6,18 +6,21 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextLayout>
 
 namespace samplestat::testing {
 namespace {
 
+const QString LeftToRight(QChar(0x200E));
 const QString Isolate(QChar(0x2068));
 const QString EndIsolate(QChar(0x2069));
 const QString Invalid = "' is not a valid floating point value.";
 
 // The label's text for a first line that is not a number: the line between isolates.
 QString labelFor(const QString& shownLine) {
-    return "'" + Isolate + shownLine + EndIsolate + Invalid;
+    return LeftToRight + "'" + Isolate + shownLine + EndIsolate + Invalid;
 }
 
 struct HostileLine {
@@ -106,9 +109,15 @@ TEST_F(ErrorBoxMarkup, AClickOnALinkInTheLineOpensNothing) {
     EXPECT_TRUE(opener.opened.isEmpty()) << opener.opened.front().toString().toStdString();
 }
 
-// The x of each position of the text, laid out on one line as the label lays it out.
+// The x of each position of the text, laid out on one line as the label lays it out: in the
+// direction its text document gives the paragraph.
 QList<qreal> positionsOf(const QString& text, const QFont& font) {
+    QTextDocument document;
+    document.setPlainText(text);
+    QTextOption option;
+    option.setTextDirection(document.firstBlock().textDirection());
     QTextLayout layout(text, font);
+    layout.setTextOption(option);
     layout.beginLayout();
     QTextLine line = layout.createLine();
     line.setLineWidth(1e6);
@@ -120,7 +129,8 @@ QList<qreal> positionsOf(const QString& text, const QFont& font) {
 }
 
 TEST_F(ErrorBoxMarkup, RightToLeftTextInTheLineLeavesTheMessageReadingLeftToRight) {
-    for (const QString& line : {u"\u202E5,1 xyz"_qs, u"שלום 5"_qs}) {
+    const QString longLine = u"\u202Eשלום <b>5</b>\t"_qs + QString(4000, u'x') + "\x1b[2J end";
+    for (const QString& line : {u"\u202E5,1 xyz"_qs, u"שלום 5"_qs, longLine}) {
         replaceMemoLine(0, line);
         ErrorBoxWatch box(window);
         QFont font;
@@ -158,7 +168,7 @@ TEST_P(ErrorBoxLongLine, ShortensTheLineInItsMiddleToFitTheScreen) {
     EXPECT_EQ(box.text, "'" + GetParam().line + Invalid);
     EXPECT_TRUE(window.screen()->availableGeometry().contains(box.frame))
         << box.frame.width() << "x" << box.frame.height();
-    EXPECT_TRUE(box.label.startsWith("'" + Isolate + GetParam().line.left(2)));
+    EXPECT_TRUE(box.label.startsWith(LeftToRight + "'" + Isolate + GetParam().line.left(2)));
     EXPECT_TRUE(box.label.endsWith("z" + EndIsolate + Invalid));
     EXPECT_TRUE(box.label.contains(u'…'));
     EXPECT_LT(box.label.size(), 2000);
