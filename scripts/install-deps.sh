@@ -6,7 +6,7 @@ set -euo pipefail
 build_packages=(cmake g++ qt6-base-dev qt6-charts-dev libqt6opengl6-dev fonts-dejavu-core)
 test_packages=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
                xvfb xauth xdotool xclip imagemagick appstream desktop-file-utils dpkg-dev file
-               locales strace x11-xserver-utils)
+               locales strace)
 
 wanted=()
 for group in "${@:-build}"; do

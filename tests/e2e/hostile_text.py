@@ -148,8 +148,9 @@ def check_paste_limit(x, samplestat, limit, out_dir):
 
 
 def picture_long_lines(x, samplestat, dpi, out_dir):
-    subprocess.run(["xrdb", "-nocpp", "-merge"], input=f"Xft.dpi: {dpi}\n".encode(), env=x.env, check=True)
-    app = x.start([str(samplestat)], USER_LOCALE, out_dir / f"e2e-hostile-{dpi}.log", cwd=out_dir)
+    # The screen's logical resolution as a desktop set to that many dots per inch gives it.
+    app = x.start([str(samplestat)], dict(USER_LOCALE, QT_FONT_DPI=str(dpi)),
+                  out_dir / f"e2e-hostile-{dpi}.log", cwd=out_dir)
     form = Form(x, x.wait_for_window("^Form1$"))
     hostile = "\u202eשלום <b>5</b>\t" + "x" * 4000 + "\x1b[2J end"
     owner = paste_over_memo(x, form, hostile + "\n")
@@ -165,7 +166,8 @@ def picture_long_lines(x, samplestat, dpi, out_dir):
     owner.terminate()
     x.request_close(form.window)
     app.wait(20)
-    print(f"ok: at {dpi} dpi the box for a 4000-character hostile line is {geometry}")
+    print(f"ok: at {dpi} dpi (window {form.geometry}) the box for a 4000-character hostile "
+          f"line is {geometry}")
 
 
 def run(samplestat, header, out_dir):
