@@ -6,9 +6,7 @@
 #include "Unit1.h"
 #include "sample_memo.h"
 
-#include "calculate.h"
 #include "initial_sample.h"
-#include "memory_sample_list.h"
 #include "system_decimal_separator.h"
 
 #include <QApplication>
@@ -39,14 +37,12 @@ struct Shape {
     std::function<QString(qsizetype length)> text; // a text of exactly that many characters
 };
 
-QString oneReport(DecimalSeparator separator) {
-    testing::MemorySampleList lines(initialSampleLines(separator));
-    SampleStore store{};
-    calculate(lines, store, separator);
-    QString report;
-    for (std::size_t i = SampleSize; i < lines.lines().size(); ++i)
-        report += QString::fromStdString(lines.lines()[i]) + u'\n';
-    return report;
+// The lines one calculation of the initial sample appends, as the window appends them.
+QString oneReport() {
+    TForm1 window;
+    const qsizetype initialLength = window.Memo1->toPlainText().size();
+    window.Button1->click();
+    return window.Memo1->toPlainText().mid(initialLength);
 }
 
 // The text repeated and cut to the length.
@@ -128,7 +124,8 @@ Figures measure(const QString& text) {
     clock.restart();
     window.Button1->click();
     QApplication::processEvents();
-    figures.commandMs = answeredMs >= 0 ? answeredMs : static_cast<double>(clock.nsecsElapsed()) * 1e-6;
+    figures.commandMs =
+        answeredMs >= 0 ? answeredMs : static_cast<double>(clock.nsecsElapsed()) * 1e-6;
     figures.peakMiB = peakMebibytes();
     return figures;
 }
@@ -139,7 +136,7 @@ int run(qsizetype length, const std::string& only) {
     const Shape shapes[] = {
         {"one line", [](qsizetype n) { return QString(n, u'1'); }},
         {"numbers", [&](qsizetype n) { return repeatedTo("1" + decimal + "5\n", n); }},
-        {"reports", [&](qsizetype n) { return repeatedTo(oneReport(separator), n); }},
+        {"reports", [](qsizetype n) { return repeatedTo(oneReport(), n); }},
     };
     std::printf("memo limit %lld characters; idle measured over %d ms\n",
                 static_cast<long long>(SampleMemo::MaxTextLength), IdleMilliseconds);

@@ -31,7 +31,8 @@ struct HostileLine {
 
 const HostileLine HostileLines[] = {
     {"Tags", "<b>5</b>", "<b>5</b>"},
-    {"Picture", "<img src=\"/nonexistent/samplestat.png\">", "<img src=\"/nonexistent/samplestat.png\">"},
+    {"Picture", "<img src=\"/nonexistent/samplestat.png\">",
+     "<img src=\"/nonexistent/samplestat.png\">"},
     {"Link", "<a href=\"https://example.org/\">x</a>", "<a href=\"https://example.org/\">x</a>"},
     {"RightToLeft", u"שלום 5"_qs, u"שלום 5"_qs},
     {"RightToLeftOverride", u"\u202E5,1"_qs, u"\u202E5,1"_qs},
@@ -54,7 +55,8 @@ TEST_P(ErrorBoxLabel, ShowsTheWholeLineAsPlainSelectableTextSetApartFromTheMessa
     ErrorBoxWatch box(window);
     click(window.Button1);
     ASSERT_TRUE(box.shown);
-    EXPECT_EQ(box.text, "'" + GetParam().line + Invalid) << "the message should carry the line whole";
+    EXPECT_EQ(box.text, "'" + GetParam().line + Invalid)
+        << "the message should carry the line whole";
     EXPECT_EQ(box.label, labelFor(GetParam().shown));
     EXPECT_EQ(box.labelFormat, Qt::PlainText);
     EXPECT_TRUE(box.labelInteraction.testFlag(Qt::TextSelectableByMouse));
@@ -86,9 +88,9 @@ TEST_F(ErrorBoxMarkup, PaintsTagsAsTheCharactersTheyAre) {
 // Records the addresses the desktop would be asked to open.
 class UrlOpener : public QObject {
     Q_OBJECT
-public:
+  public:
     QList<QUrl> opened;
-public slots:
+  public slots:
     void open(const QUrl& url) { opened << url; }
 };
 
