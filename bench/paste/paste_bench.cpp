@@ -114,6 +114,7 @@ Figures measure(const QString& text) {
     if (window.Memo1->document()->characterCount() - 1 != text.size())
         std::fprintf(stderr, "the memo refused the paste\n");
 
+    boxCloser.stop(); // the idle window, with nothing polling
     putCaretInLongestLine(*window.Memo1);
     QTest::qWait(500); // settles the scroll and repaint the caret move causes
     const double before = processSeconds();
@@ -121,6 +122,7 @@ Figures measure(const QString& text) {
     figures.idlePercent = (processSeconds() - before) * 1e5 / IdleMilliseconds;
 
     answeredMs = -1;
+    boxCloser.start(0);
     clock.restart();
     window.Button1->click();
     QApplication::processEvents();
