@@ -109,6 +109,7 @@ QPushButton* TForm1::createButton(const char* name, const QString& caption, QRec
     auto* button = new QPushButton(caption, this);
     button->setObjectName(name);
     button->setGeometry(geometry);
+    button->setAutoDefault(true); // Return and Enter press the focused button, as Space does
     connect(button, &QPushButton::clicked, this,
             [this, handler] { runCommand(this, [this, handler] { (this->*handler)(this); }); });
     return button;

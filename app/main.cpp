@@ -1,13 +1,12 @@
 #include "Unit1.h"
+#include "guarded_application.h"
 #include "qt_translations.h"
-
-#include <QApplication>
 
 // Start-up: the application, its one window, and the message loop until the window is closed.
 // The program reads no command line or settings, and no file the user has not picked; its title
 // comes from the executable.
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
+    samplestat::GuardedApplication application(argc, argv);
     samplestat::installQtRussianTranslations(application);
     // Lets a desktop shell match the window to the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName("io.github.samplestat.SampleStat");

@@ -39,7 +39,7 @@ bool tryReadNumber(std::string_view text, DecimalSeparator separator, Extended& 
 Extended readNumber(std::string_view text, DecimalSeparator separator) {
     Extended value = 0;
     if (!tryReadNumber(text, separator, value))
-        throw CommandError("'" + std::string(text) + "' is not a valid floating point value");
+        throw CommandError::quoting("'", text, "' is not a valid floating point value");
     return value;
 }
 

@@ -44,6 +44,9 @@ void MemoSampleList::insertAppendedLines() const {
         appended_.prepend(u'\n');
     end.insertText(appended_);
     appended_.clear();
+    // As a memo does after appending: the caret at the end, the new lines scrolled into view.
+    memo_.moveCursor(QTextCursor::End);
+    memo_.ensureCursorVisible();
 }
 
 } // namespace samplestat

@@ -14,7 +14,8 @@ namespace samplestat {
 // The lines a list appends go into the memo together, as one edit (one undo step, one layout
 // and repaint), when the list is destroyed, also when a command fails half-way: the lines
 // appended before the failure stay. Reading a line first puts in what is waiting. A command
-// therefore makes its own list.
+// therefore makes its own list. Putting lines in moves the caret to the end and scrolls the
+// last line into view.
 class MemoSampleList : public SampleList {
 public:
     explicit MemoSampleList(QPlainTextEdit& memo) : memo_(memo) {}

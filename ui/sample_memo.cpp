@@ -1,39 +1,189 @@
 #include "sample_memo.h"
 
+#include "error_box.h"
+
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QStyleHints>
 #include <QTextBlock>
 #include <QTextDocument>
 
 namespace samplestat {
+
+namespace {
+
+// What a key press would put into the text: printable text, as the editor inserts it, or a
+// line break of any kind.
+bool isTypedText(const QString& text) {
+    if (text.isEmpty())
+        return false;
+    const QChar first = text.front();
+    return first.isPrint() || first == u'\t' || first == u'\r' || first == u'\n' ||
+           first == QChar::LineSeparator || first == QChar::ParagraphSeparator;
+}
+
+} // namespace
 
 SampleMemo::SampleMemo(QWidget* parent) : QPlainTextEdit(parent) {
     // The document announces a change before its layout lays the changed text out.
     connect(document(), &QTextDocument::contentsChange, this,
             [this](int position, int /*charsRemoved*/, int charsAdded) {
                 chooseWrapMode(position, charsAdded);
+                steadyTheCaretInALongLine();
             });
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this,
+            &SampleMemo::steadyTheCaretInALongLine);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
+SampleMemo::~SampleMemo() {
+    if (blinkingFlashTime_ >= 0)
+        QGuiApplication::styleHints()->setCursorFlashTime(blinkingFlashTime_);
+}
+
+qsizetype SampleMemo::textLength() const { return document()->characterCount() - 1; }
+
+bool SampleMemo::admits(qsizetype charsAdded, qsizetype charsRemoved) const {
+    return charsAdded <= charsRemoved || textLength() - charsRemoved + charsAdded <= MaxTextLength;
+}
+
+void SampleMemo::showRefusal(const QString& what, qsizetype wouldHave) {
+    showErrorBox(this, QStringLiteral("%1 was refused: the memo would hold %2 characters, "
+                                      "more than the %3 it holds at most")
+                           .arg(what)
+                           .arg(wouldHave)
+                           .arg(MaxTextLength));
+}
+
+QString SampleMemo::withPlainLineBreaks(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (QChar& character : text)
+        if (character == u'\r' || character == QChar::LineSeparator ||
+            character == QChar::ParagraphSeparator)
+            character = u'\n';
+    return text;
+}
+
+// Both a paste and a drop come here, the drop with the caret at the drop position.
+void SampleMemo::insertFromMimeData(const QMimeData* source) {
+    if (source == nullptr || !source->hasText())
+        return;
+    insertAtCaret(withPlainLineBreaks(source->text()), tr("The pasted or dropped text"));
+}
+
+void SampleMemo::keyPressEvent(QKeyEvent* event) {
+    // Shift+Return would put in a line separator, which only looks like a line break.
+    const bool lineSeparator = event->matches(QKeySequence::InsertLineSeparator);
+    const QString typed = lineSeparator || event->matches(QKeySequence::InsertParagraphSeparator)
+                              ? QStringLiteral("\n")
+                              : event->text();
+    if (isReadOnly() || !isTypedText(typed)) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    const QString plain = withPlainLineBreaks(typed);
+    if (lineSeparator || plain != typed || !admits(plain.size(), selectionLength())) {
+        event->accept();
+        insertAtCaret(plain, tr("The typed text"));
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void SampleMemo::inputMethodEvent(QInputMethodEvent* event) {
+    const QString commit = withPlainLineBreaks(event->commitString());
+    if (commit == event->commitString() && admits(commit.size(), selectionLength())) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    insertAtCaret(commit, tr("The typed text"));
+    QInputMethodEvent preeditOnly(event->preeditString(), event->attributes());
+    QPlainTextEdit::inputMethodEvent(&preeditOnly);
+}
+
+void SampleMemo::insertAtCaret(const QString& text, const QString& what) {
+    const qsizetype removed = selectionLength();
+    if (!admits(text.size(), removed)) {
+        showRefusal(what, textLength() - removed + text.size());
+        return;
+    }
+    QTextCursor cursor = textCursor();
+    cursor.insertText(text); // one edit: one layout, one undo step
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+qsizetype SampleMemo::selectionLength() const {
+    const QTextCursor cursor = textCursor();
+    return cursor.selectionEnd() - cursor.selectionStart();
+}
+
 void SampleMemo::chooseWrapMode(int position, int charsAdded) {
-    const QTextDocument* text = document();
-    if (text->characterCount() <= LongLine) {
-        if (wordWrapMode() != QTextOption::WrapAtWordBoundaryOrAnywhere)
+    if (wordWrapMode() == QTextOption::WrapAnywhere) {
+        if (!holdsALongLine())
             setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         return;
     }
-    if (wordWrapMode() == QTextOption::WrapAnywhere)
+    if (textLength() <= LongLine)
         return;
     // Only the blocks the change touched can have become long.
+    const QTextDocument* text = document();
     const QTextBlock last = text->findBlock(position + charsAdded);
     for (QTextBlock block = text->findBlock(position); block.isValid(); block = block.next()) {
         if (block.length() > LongLine) {
+            longLine_ = QTextCursor(block);
             setWordWrapMode(QTextOption::WrapAnywhere);
             return;
         }
         if (block == last)
             break;
     }
+}
+
+// The long line found last is checked first: the whole text is looked through only when that
+// line has stopped being long.
+bool SampleMemo::holdsALongLine() {
+    if (!longLine_.isNull() && longLine_.block().length() > LongLine)
+        return true;
+    if (textLength() > LongLine) {
+        for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next()) {
+            if (block.length() > LongLine) {
+                longLine_ = QTextCursor(block);
+                return true;
+            }
+        }
+    }
+    longLine_ = QTextCursor();
+    return false;
+}
+
+// Each blink of the caret lays out the whole line it is in again: in a line of megabytes that
+// keeps a processor busy while the window idles. There the caret stays lit instead.
+void SampleMemo::steadyTheCaretInALongLine() {
+    const bool steady = hasFocus() && textCursor().block().length() > LongLine;
+    if (steady == (blinkingFlashTime_ >= 0))
+        return;
+    QStyleHints* hints = QGuiApplication::styleHints();
+    if (steady) {
+        blinkingFlashTime_ = hints->cursorFlashTime();
+        hints->setCursorFlashTime(0);
+    } else {
+        hints->setCursorFlashTime(blinkingFlashTime_);
+        blinkingFlashTime_ = -1;
+    }
+}
+
+void SampleMemo::focusInEvent(QFocusEvent* event) {
+    steadyTheCaretInALongLine();
+    QPlainTextEdit::focusInEvent(event);
+}
+
+void SampleMemo::focusOutEvent(QFocusEvent* event) {
+    QPlainTextEdit::focusOutEvent(event);
+    steadyTheCaretInALongLine();
 }
 
 } // namespace samplestat

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QTextCursor>
 
 namespace samplestat {
 
@@ -8,19 +9,57 @@ namespace samplestat {
 // is wider than the memo. Laying out one very long line that way takes time that grows with
 // the square of its length (minutes for a pasted mebibyte), so while the text holds a line
 // longer than LongLine the memo breaks lines anywhere instead, which takes linear time.
+//
+// A line is what lies between two line breaks. Whatever line break a paste, a drop or a key
+// brings (CR LF, CR, U+2028, U+2029) goes in as one, so what looks like a line reads as one.
+//
+// Its text stays within MaxTextLength characters, a size at which pasting, the idle caret and
+// the commands all stay quick: an edit that would go beyond it is refused in a box.
 class SampleMemo : public QPlainTextEdit {
     Q_OBJECT
 
 public:
     static constexpr int LongLine = 4096;
-    // The most characters the memo holds. A paste, a drop, typing or an opened file that would
-    // make the text longer is refused and the memo stays as it was.
-    static constexpr qsizetype MaxTextLength = 4 * 1024 * 1024;
+    // The most characters (UTF-16 code units, line breaks counted) the memo holds. A paste, a
+    // drop, typing or an opened file that would make the text longer is refused and the memo
+    // stays as it was. It holds 100 lines of the 4096 characters a command reads, or 1,400
+    // reports. Pasting this much as short lines takes about a second (twice that at twice the
+    // size: each line is a block of the document), see bench/paste.
+    static constexpr qsizetype MaxTextLength = 1024 * 1024;
 
     explicit SampleMemo(QWidget* parent = nullptr);
+    ~SampleMemo() override;
+
+    // The characters the text holds, line breaks counted.
+    qsizetype textLength() const;
+    // Whether an edit that adds and removes that many characters may go in: it keeps the text
+    // within MaxTextLength, or it does not make the text longer (the commands' reports may
+    // have taken it beyond).
+    bool admits(qsizetype charsAdded, qsizetype charsRemoved = 0) const;
+    // Tells the user in a box that `what` (say "The paste") was refused, and why: the text
+    // would have grown to `wouldHave` characters.
+    void showRefusal(const QString& what, qsizetype wouldHave);
+
+    // The text with every CR LF, CR, U+2028 and U+2029 as "\n".
+    static QString withPlainLineBreaks(QString text);
+
+protected:
+    void insertFromMimeData(const QMimeData* source) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // Inserts text at the caret, over the selection, unless the text would grow too long.
+    void insertAtCaret(const QString& text, const QString& what);
+    qsizetype selectionLength() const;
     void chooseWrapMode(int position, int charsAdded);
+    bool holdsALongLine();
+    void steadyTheCaretInALongLine();
+
+    QTextCursor longLine_;        // in a line longer than LongLine while the memo wraps anywhere
+    int blinkingFlashTime_ = -1;  // the caret's flash time while it is held steady, else -1
 };
 
 } // namespace samplestat

@@ -4,6 +4,7 @@
 // prints how long its steps took.
 
 #include "liveness_guard.h"
+#include "sample_memo.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -44,15 +45,19 @@ struct BadMemo {
 
 class BadInput : public WindowTest, public ::testing::WithParamInterface<BadMemo> {
 protected:
+    // A paste beyond the memo's limit is refused in a box; the text is then set whole, as
+    // the commands' reports may make it grow that far.
     void putIntoMemo(const QString& text) {
         if (GetParam().pasted) {
             QApplication::clipboard()->setText(text);
             window.Memo1->setFocus();
+            const ErrorBoxWatch refusal(window);
             QTest::keyClick(window.Memo1, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClick(window.Memo1, Qt::Key_V, Qt::ControlModifier);
-        } else {
-            window.Memo1->setPlainText(text);
+            EXPECT_EQ(refusal.shown, text.size() > SampleMemo::MaxTextLength);
         }
+        if (window.Memo1->toPlainText() != text)
+            window.Memo1->setPlainText(text);
         QApplication::processEvents();
     }
 };

@@ -110,6 +110,19 @@ INSTANTIATE_TEST_SUITE_P(
         InvalidCase{Comma, "1E4933"}, InvalidCase{Comma, "1,2E4932"},
         InvalidCase{Comma, "-1E4999"}));
 
+// The message keeps the whole line, a NUL included, and says where the line lies in it.
+TEST(ReadNumber, QuotesTheWholeLineInTheMessage) {
+    using namespace std::string_literals;
+    const std::string text = "1,\0" "5 пять"s;
+    try {
+        readNumber(text, Comma);
+        FAIL() << "read the line";
+    } catch (const CommandError& error) {
+        EXPECT_EQ(error.message(), "'" + text + "' is not a valid floating point value");
+        EXPECT_EQ(error.message().substr(error.quoteBegin(), error.quoteLength()), text);
+    }
+}
+
 TEST(ReadNumber, AcceptsAMultiByteSeparator) {
     const DecimalSeparator arabic = DecimalSeparator::firstCharacterOf("٫");
     EXPECT_EQ(arabic.text(), "٫");

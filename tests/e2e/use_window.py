@@ -108,7 +108,7 @@ def box_text(x, box):
     x.click(box, geometry.width // 2, round(geometry.height * 0.2), repeat=3)
     def probe():
         text = x.selection("primary") or ""
-        return text if text.startswith("'") else None  # the memo's text until the label's
+        return text if text.startswith("\u200e'") else None  # the memo's text until the label's
 
     return wait_for("the box text in the primary selection", probe, timeout=5)
 
@@ -155,7 +155,9 @@ def run(samplestat, expected_path, out_dir):
         x.screenshot(out_dir / "e2e-error-box.png")
         form.click("empirical")  # the window is disabled: this click must do nothing
         text = box_text(x, box)
-        check(text == "'4.29' is not a valid floating point value.", f"the box says {text!r}")
+        # A left-to-right mark and the isolates (U+2068, U+2069) around the line show as nothing.
+        check(text == "\u200e'\u20684.29\u2069' is not a valid floating point value.",
+              f"the box says {text!r}")
         print(f"ok: the error box says {text}")
         x.keys("Return")
         wait_for("the box to close", lambda: not x.visible_windows("^samplestat$"))

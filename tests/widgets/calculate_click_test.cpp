@@ -5,6 +5,7 @@
 #include "memory_sample_list.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -56,6 +57,35 @@ TEST_F(CalculateClick, AppendsTheSeriesAndTheEstimatesBelowTheSample) {
                                             local("1,18910330361439")}));
     EXPECT_EQ(SampleValues.front(), 0);
     EXPECT_EQ(SampleValues.back(), 5.3);
+}
+
+// As a memo does after appending: the caret at the end, and the last line of the report, the
+// standard deviation, in view.
+TEST_F(CalculateClick, ScrollsTheEndOfTheReportIntoView) {
+    window.Memo1->moveCursor(QTextCursor::Start);
+    click(window.Button1);
+    QApplication::processEvents();
+    QPlainTextEdit& memo = *window.Memo1;
+    EXPECT_EQ(memo.textCursor().position(), memo.document()->characterCount() - 1);
+    const QTextBlock deviation = memo.document()->lastBlock().previous();
+    ASSERT_EQ(deviation.text(), local("1,18910330361439"));
+    const QRect shown = memo.viewport()->rect();
+    const QRectF line = memo.cursorRect(QTextCursor(deviation));
+    EXPECT_TRUE(shown.contains(line.toRect())) << line.top() << " not within " << shown.height();
+}
+
+// What looks like 100 lines reads as 100 lines, however the lines were broken.
+TEST_F(CalculateClick, ReadsPastedLinesBrokenByLineSeparators) {
+    QString pasted = initialText(runSeparator());
+    pasted.chop(1);
+    pasted.replace(u'\n', QChar::LineSeparator);
+    QApplication::clipboard()->setText(pasted);
+    window.Memo1->setFocus();
+    window.Memo1->selectAll();
+    window.Memo1->paste();
+    ASSERT_EQ(memoLines().size(), InitialLines);
+    click(window.Button1);
+    EXPECT_EQ(memoLines().mid(InitialLines), expectedReport());
 }
 
 TEST_F(CalculateClick, ASecondClickAppendsTheSameReportAgain) {

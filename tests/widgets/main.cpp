@@ -1,4 +1,4 @@
-#include <QApplication>
+#include "guarded_application.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,14 @@
 
 namespace {
 
-// One application for the whole run, made when the tests start (listing them needs none).
+// One application for the whole run, made when the tests start (listing them needs none),
+// guarded as the program's own.
 class Application : public ::testing::Environment {
 public:
     Application(int& argc, char** argv) : argc_(argc), argv_(argv) {}
-    void SetUp() override { application_ = std::make_unique<QApplication>(argc_, argv_); }
+    void SetUp() override {
+        application_ = std::make_unique<samplestat::GuardedApplication>(argc_, argv_);
+    }
     void TearDown() override { application_.reset(); }
 
 private:

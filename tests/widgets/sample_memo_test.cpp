@@ -1,7 +1,11 @@
 #include "sample_memo.h"
 
+#include "window_fixture.h"
+
 #include <QApplication>
 #include <QClipboard>
+#include <QMimeData>
+#include <QStyleHints>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -33,6 +37,15 @@ TEST(SampleMemo, WrapsAnywhereOnlyWhileTheTextHoldsAVeryLongLine) {
     // Many short lines are no reason to break words.
     memo.setPlainText(QString("0,42\n").repeated(SampleMemo::LongLine));
     EXPECT_EQ(memo.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+
+    // Nor are they once the long line before them is gone.
+    memo.setPlainText(QString(SampleMemo::LongLine + 1, u'7') + "\n" +
+                      QString("0,42\n").repeated(1000));
+    EXPECT_EQ(memo.wordWrapMode(), QTextOption::WrapAnywhere);
+    QTextCursor firstLine(memo.document());
+    firstLine.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+    firstLine.removeSelectedText();
+    EXPECT_EQ(memo.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
 TEST(SampleMemo, LaysOutAMebibyteLineWithoutHanging) {
@@ -43,6 +56,166 @@ TEST(SampleMemo, LaysOutAMebibyteLineWithoutHanging) {
     memo.setPlainText(QString(1 << 20, u'5'));
     QCoreApplication::processEvents(); // lays out and paints; minutes with word wrapping
     EXPECT_GT(memo.document()->firstBlock().lineCount(), 1000);
+}
+
+// A blink lays the caret's whole line out again; in a long line the caret stays lit.
+TEST(SampleMemo, HoldsTheCaretSteadyOnlyWhileItIsInAVeryLongLine) {
+    QStyleHints* hints = QGuiApplication::styleHints();
+    const int blinking = hints->cursorFlashTime();
+    ASSERT_GT(blinking, 0);
+    {
+        SampleMemo memo;
+        memo.show();
+        QApplication::setActiveWindow(&memo);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&memo));
+        memo.setFocus();
+        memo.setPlainText("4,29\n" + QString(SampleMemo::LongLine + 1, u'7'));
+        EXPECT_EQ(hints->cursorFlashTime(), blinking);
+        memo.moveCursor(QTextCursor::End);
+        EXPECT_EQ(hints->cursorFlashTime(), 0);
+        memo.moveCursor(QTextCursor::Start);
+        EXPECT_EQ(hints->cursorFlashTime(), blinking);
+        memo.moveCursor(QTextCursor::End);
+        EXPECT_EQ(hints->cursorFlashTime(), 0);
+    }
+    EXPECT_EQ(hints->cursorFlashTime(), blinking) << "a memo gone should leave the caret blinking";
+}
+
+enum class Entry { Pasted, Dropped, Typed };
+
+// Puts the text in at the caret as a person does.
+void enter(SampleMemo& memo, Entry entry, const QString& text) {
+    switch (entry) {
+    case Entry::Pasted:
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(&memo, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case Entry::Dropped: {
+        QMimeData data;
+        data.setText(text);
+        const QPoint at = memo.cursorRect().center();
+        QDragEnterEvent enterEvent(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(memo.viewport(), &enterEvent);
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(memo.viewport(), &move);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(memo.viewport(), &drop);
+        break;
+    }
+    case Entry::Typed:
+        testing::typeText(&memo, text);
+        break;
+    }
+}
+
+class SampleMemoEntry : public ::testing::TestWithParam<Entry> {
+protected:
+    SampleMemoEntry() {
+        memo.resize(166, 345);
+        memo.show();
+        QApplication::setActiveWindow(&memo);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&memo));
+        memo.setFocus();
+    }
+    QStringList lines() const {
+        QStringList texts;
+        for (QTextBlock block = memo.document()->begin(); block.isValid(); block = block.next())
+            texts << block.text();
+        return texts;
+    }
+    SampleMemo memo;
+};
+
+std::string entryName(const ::testing::TestParamInfo<Entry>& info) {
+    static const char* const Names[] = {"Pasted", "Dropped", "Typed"};
+    return Names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, SampleMemoEntry,
+                         ::testing::Values(Entry::Pasted, Entry::Dropped, Entry::Typed), entryName);
+
+TEST_P(SampleMemoEntry, PutsEveryKindOfLineBreakInAsALineBreak) {
+    for (const QString& separator : {u"\u2028"_qs, u"\u2029"_qs, u"\r\n"_qs, u"\r"_qs, u"\n"_qs}) {
+        if (GetParam() == Entry::Typed && separator.contains(u'\n'))
+            continue; // no key types a line feed: Return types a CR, tested below
+        memo.setPlainText("0,5");
+        memo.moveCursor(QTextCursor::End);
+        enter(memo, GetParam(), "1,5" + separator + "2,5" + separator);
+        EXPECT_EQ(lines(), (QStringList{"0,51,5", "2,5", ""}))
+            << QString::number(separator.front().unicode(), 16).toStdString();
+    }
+}
+
+TEST_P(SampleMemoEntry, RefusesWhatWouldTakeTheTextBeyondItsLimitAndStaysAsItWas) {
+    struct Case {
+        qsizetype room;     // characters the memo has room for before the limit
+        qsizetype selected; // characters selected before the caret, replaced by the text
+        qsizetype entered;
+        bool admitted;
+    };
+    const Case cases[] = {
+        {3, 0, 3, true}, {3, 0, 4, false}, {1, 0, 1, true},  {0, 0, 1, false},
+        {0, 1, 1, true}, {0, 2, 3, false}, {0, 1, 2, false},
+    };
+    for (const Case& c : cases) {
+        // Keys type one character at a time; a drop goes in beside the selection.
+        if ((GetParam() == Entry::Typed && c.entered > 1) ||
+            (GetParam() == Entry::Dropped && c.selected > 0))
+            continue;
+        // Lines of a thousand characters: only the last few are laid out.
+        const QString before =
+            (QString(999, u'7') + u'\n').repeated(1100).left(SampleMemo::MaxTextLength - c.room);
+        memo.setPlainText(before);
+        memo.moveCursor(QTextCursor::End);
+        for (qsizetype i = 0; i < c.selected; ++i)
+            memo.moveCursor(QTextCursor::Left, QTextCursor::KeepAnchor);
+        const QString entered(c.entered, u'1');
+        const testing::ErrorBoxWatch box(memo);
+        enter(memo, GetParam(), entered);
+        const std::string name = std::to_string(c.room) + " room, " + std::to_string(c.selected) +
+                                 " selected, " + std::to_string(c.entered) + " entered";
+        EXPECT_EQ(box.shown, !c.admitted) << name;
+        if (c.admitted) {
+            EXPECT_EQ(memo.document()->characterCount() - 1,
+                      SampleMemo::MaxTextLength - c.room - c.selected + c.entered) << name;
+            continue;
+        }
+        EXPECT_TRUE(box.text.contains("was refused: the memo would hold " +
+                                      QString::number(SampleMemo::MaxTextLength - c.room -
+                                                      c.selected + c.entered) +
+                                      " characters"))
+            << box.text.toStdString();
+        EXPECT_TRUE(memo.toPlainText() == before) << name << ": the memo should stay as it was";
+    }
+}
+
+TEST(SampleMemo, ShiftReturnBreaksTheLineAsReturnDoes) {
+    SampleMemo memo;
+    memo.show();
+    QApplication::setActiveWindow(&memo);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&memo));
+    memo.setFocus();
+    memo.setPlainText("1,52,5");
+    QTextCursor middle(memo.document());
+    middle.setPosition(3);
+    memo.setTextCursor(middle);
+    QTest::keyClick(&memo, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(memo.document()->blockCount(), 2);
+    QTest::keyClick(&memo, Qt::Key_Enter, Qt::ShiftModifier | Qt::KeypadModifier);
+    QTest::keyClick(&memo, Qt::Key_Return);
+    EXPECT_EQ(memo.toPlainText(), "1,5\n\n\n2,5");
+    memo.undo();
+    EXPECT_EQ(memo.toPlainText(), "1,5\n\n2,5");
+}
+
+// The commands' reports may take the text beyond the limit; it can still be edited, only not
+// made longer.
+TEST(SampleMemo, BeyondTheLimitAdmitsWhatDoesNotLengthenTheText) {
+    SampleMemo memo;
+    memo.setPlainText(QString(SampleMemo::MaxTextLength + 10, u'7'));
+    EXPECT_TRUE(memo.admits(0, 5));
+    EXPECT_TRUE(memo.admits(5, 5));
+    EXPECT_FALSE(memo.admits(6, 5));
 }
 
 } // namespace

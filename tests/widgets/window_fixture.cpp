@@ -1,7 +1,10 @@
 #include "window_fixture.h"
 
+#include "error_box.h"
+
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -66,7 +69,15 @@ void ErrorBoxWatch::closeBox() {
         return;
     timer_.stop();
     shown = true;
-    text = box->text();
+    text = box->property(MessageProperty).toString();
+    if (const auto* shownLabel = box->findChild<QLabel*>("qt_msgbox_label")) {
+        label = shownLabel->text();
+        labelFormat = shownLabel->textFormat();
+        labelInteraction = shownLabel->textInteractionFlags();
+    }
+    frame = box->frameGeometry();
+    if (whileShown)
+        whileShown(*box);
     caption = box->windowTitle();
     icon = box->icon();
     buttons = box->standardButtons();

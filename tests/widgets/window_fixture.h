@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 class QPushButton;
@@ -44,7 +46,13 @@ public:
     explicit ErrorBoxWatch(const QWidget& window);
 
     bool shown = false;
-    QString text;
+    QString text;                     // the whole text the box was given
+    QString label;                    // what its label shows
+    Qt::TextFormat labelFormat = Qt::AutoText;
+    Qt::TextInteractionFlags labelInteraction;
+    QRect frame;                      // the box's frame on the screen
+    // Called with the box while it shows, before it is closed.
+    std::function<void(QMessageBox& box)> whileShown;
     QString caption;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
