@@ -76,7 +76,7 @@ TEST_F(CalculateClick, ScrollsTheEndOfTheReportIntoView) {
 
 // What looks like 100 lines reads as 100 lines, however the lines were broken.
 TEST_F(CalculateClick, ReadsPastedLinesBrokenByLineSeparators) {
-    QString pasted = initialText(runSeparator());
+    QString pasted = QString::fromStdString(initialMemoText(runSeparator()));
     pasted.chop(1);
     pasted.replace(u'\n', QChar::LineSeparator);
     QApplication::clipboard()->setText(pasted);
