@@ -70,9 +70,9 @@ QString errorBoxLabelText(const ErrorMessage& message, const QFontMetrics& font,
     const QString text = errorBoxText(message.text);
     if (!message.quotes)
         return text;
-    const QString quote = font.elidedText(
-        visibleCharacters(text.mid(message.quoteBegin, message.quoteLength)), Qt::ElideMiddle,
-        quoteWidth);
+    const QString quote =
+        font.elidedText(visibleCharacters(text.mid(message.quoteBegin, message.quoteLength)),
+                        Qt::ElideMiddle, quoteWidth);
     // The mark makes the paragraph left to right: a text document takes its direction from the
     // first letter, isolated or not.
     return QChar(LeftToRightMark) + text.left(message.quoteBegin) + QChar(FirstStrongIsolate) +

@@ -137,8 +137,7 @@ bool MemoFileCommands::eventFilter(QObject* watched, QEvent* event) {
         openFile(path);
         return true;
     }
-    default:
-        break;
+    default: break;
     }
     return QObject::eventFilter(watched, event);
 }

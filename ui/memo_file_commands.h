@@ -15,7 +15,7 @@ namespace samplestat {
 class MemoFileCommands : public QObject {
     Q_OBJECT
 
-  public:
+public:
     // Belongs to the memo, whose longest text is maxLength characters.
     MemoFileCommands(QPlainTextEdit* memo, qsizetype maxLength);
 
@@ -27,10 +27,10 @@ class MemoFileCommands : public QObject {
     bool openFile(const QString& path);
     bool saveFile(const QString& path);
 
-  protected:
+protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-  private:
+private:
     void askAndOpen();
     void askAndSave();
     void showMenu(QPoint globalPosition);

@@ -20,14 +20,14 @@ QString plotDescription(const QString& plotName, const QList<QPointF>& points,
 // Gives the chart the description of the series' points when the plot command that made it
 // ends, also when it ends at an error half-way.
 class PlotDescriptionUpdate {
-  public:
+public:
     PlotDescriptionUpdate(QWidget& chart, const QXYSeries& series, QString plotName,
                           DecimalSeparator separator);
     ~PlotDescriptionUpdate();
     PlotDescriptionUpdate(const PlotDescriptionUpdate&) = delete;
     PlotDescriptionUpdate& operator=(const PlotDescriptionUpdate&) = delete;
 
-  private:
+private:
     QWidget& chart_;
     const QXYSeries& series_;
     QString plotName_;

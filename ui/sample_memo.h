@@ -58,8 +58,8 @@ private:
     bool holdsALongLine();
     void steadyTheCaretInALongLine();
 
-    QTextCursor longLine_;        // in a line longer than LongLine while the memo wraps anywhere
-    int blinkingFlashTime_ = -1;  // the caret's flash time while it is held steady, else -1
+    QTextCursor longLine_;       // in a line longer than LongLine while the memo wraps anywhere
+    int blinkingFlashTime_ = -1; // the caret's flash time while it is held steady, else -1
 };
 
 } // namespace samplestat

@@ -58,13 +58,17 @@ void calculateAnswer(benchmark::State& state, QString (*text)()) {
 }
 
 BENCHMARK_CAPTURE(calculateAnswer, mebibyteLineReport, mebibyteOfZeros)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(calculateAnswer, mebibyteLineError, mebibyteOfLetters)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(calculateAnswer, millionLinesReport, millionNumbers)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(calculateAnswer, millionLinesError, millionEmptyLines)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // One line of digits of the given length put into the memo of the shown window, laid out and
 // painted.

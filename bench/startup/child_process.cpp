@@ -52,7 +52,8 @@ ChildRun runChild(const std::string& program, const std::vector<std::string>& ar
 
     const Clock::time_point spawned = Clock::now();
     pid_t child = 0;
-    const int failed = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+    const int failed =
+        posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(output[1]);
     if (failed != 0) {

@@ -7,10 +7,10 @@ namespace samplestat::bench {
 
 // What one run of a child process cost, as its parent sees it.
 struct ChildRun {
-    double wallMs;       // from the spawn to the end of the process
-    double shownMs;      // from the spawn to the window shown
-    double paintedMs;    // from the spawn to its first complete paint
-    double peakRssMiB;   // the child's peak resident memory
+    double wallMs;     // from the spawn to the end of the process
+    double shownMs;    // from the spawn to the window shown
+    double paintedMs;  // from the spawn to its first complete paint
+    double peakRssMiB; // the child's peak resident memory
 };
 
 // Runs the program with the arguments in a fresh process and waits for its end. The child

@@ -47,7 +47,8 @@ QString PaintWatch::unpainted() const {
     QString names;
     for (const QWidget* widget : toPaint())
         if (!painted_.contains(widget))
-            names += QString(" %1 \"%2\"").arg(widget->metaObject()->className(), widget->objectName());
+            names +=
+                QString(" %1 \"%2\"").arg(widget->metaObject()->className(), widget->objectName());
     return names;
 }
 

@@ -79,8 +79,7 @@ constexpr Comparison Comparisons[] = {
 
 void printSummary(const samplestat::bench::TimingReporter& reporter) {
     const double numbers = static_cast<double>(numberMix().values.size());
-    std::printf("\n%-20s %14s   (%zu numbers)\n", "", "ns per number",
-                numberMix().values.size());
+    std::printf("\n%-20s %14s   (%zu numbers)\n", "", "ns per number", numberMix().values.size());
     for (const Comparison& comparison : Comparisons)
         for (const Contender& contender : {comparison.ours, comparison.baseline})
             if (const auto ns = reporter.nanosecondsPerIteration(contender.name))

@@ -47,12 +47,13 @@ void calculateInWindow(benchmark::State& state) {
         window.Button1->click();
         QApplication::processEvents(); // the layout and repaint of the new lines
         state.PauseTiming();
-        window.Memo1->undo(); // the same memo again for the next round,
+        window.Memo1->undo();                         // the same memo again for the next round,
         window.Memo1->moveCursor(QTextCursor::Start); // shown from its top as at the start
         QApplication::processEvents();
         state.ResumeTiming();
     }
-    state.counters["lines"] = window.Memo1->document()->blockCount() - 1; // less the empty last block
+    state.counters["lines"] =
+        window.Memo1->document()->blockCount() - 1; // less the empty last block
 }
 
 BENCHMARK(calculateInWindow)

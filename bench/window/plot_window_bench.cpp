@@ -82,9 +82,7 @@ void clickPlot(benchmark::State& state, QPushButton* TForm1::*button, bool disti
 void distributionOfInitialSample(benchmark::State& state) {
     clickPlot(state, &TForm1::Button2, false);
 }
-void equalIntervalHistogram(benchmark::State& state) {
-    clickPlot(state, &TForm1::Button3, false);
-}
+void equalIntervalHistogram(benchmark::State& state) { clickPlot(state, &TForm1::Button3, false); }
 void equalProbabilityHistogram(benchmark::State& state) {
     clickPlot(state, &TForm1::Button4, false);
 }

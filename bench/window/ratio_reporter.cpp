@@ -21,9 +21,9 @@ bool isFigure(const benchmark::BenchmarkReporter::Run& run) {
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     for (const Run& run : runs)
         if (isFigure(run))
-            timings_.push_back({run.benchmark_name(),
-                                run.GetAdjustedRealTime() /
-                                    benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3});
+            timings_.push_back(
+                {run.benchmark_name(), run.GetAdjustedRealTime() /
+                                           benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3});
     ConsoleReporter::ReportRuns(runs);
 }
 

@@ -39,8 +39,8 @@ QString digitLines(int count) { return lines("0\n1\n2\n3\n4\n5\n6\n7\n8\n9", cou
 struct BadMemo {
     const char* name;
     std::function<QString()> text;
-    bool pasted;                     // through the clipboard and ctrl+v, else set whole
-    std::optional<QString> failure;  // the box's text; none when a report is expected
+    bool pasted;                    // through the clipboard and ctrl+v, else set whole
+    std::optional<QString> failure; // the box's text; none when a report is expected
 };
 
 class BadInput : public WindowTest, public ::testing::WithParamInterface<BadMemo> {
@@ -92,8 +92,8 @@ TEST_P(BadInput, EveryCommandAnswersAndTheWindowGoesOn) {
         guard.begin(name + ": the calculation");
         click(window.Button1);
         QApplication::processEvents(); // the new lines laid out and painted
-        std::cout << name << ": the calculation answered in " << milliseconds(guard.end())
-                  << " ms" << std::endl;
+        std::cout << name << ": the calculation answered in " << milliseconds(guard.end()) << " ms"
+                  << std::endl;
         EXPECT_EQ(box.shown, GetParam().failure.has_value());
         EXPECT_EQ(box.text, GetParam().failure.value_or(""));
         EXPECT_EQ(window.Memo1->document()->blockCount(),

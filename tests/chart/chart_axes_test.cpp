@@ -138,10 +138,10 @@ void expectTruthfulLabels(ChartWindow& window, DecimalSeparator separator, int f
         for (qsizetype i = 0; i < labels.size(); ++i) {
             const QString& label = labels[i];
             const double value = categories->endValue(label);
-            const double step = labels.size() > 1
-                                    ? categories->endValue(labels[std::max<qsizetype>(i, 1)]) -
-                                          categories->endValue(labels[std::max<qsizetype>(i, 1) - 1])
-                                    : axis->max() / 2 - axis->min() / 2;
+            const double step =
+                labels.size() > 1 ? categories->endValue(labels[std::max<qsizetype>(i, 1)]) -
+                                        categories->endValue(labels[std::max<qsizetype>(i, 1) - 1])
+                                  : axis->max() / 2 - axis->min() / 2;
             const Extended read = readNumber(label.toStdString(), separator);
             EXPECT_LE(std::abs(static_cast<double>(read) - value), step / 2) << label.toStdString();
             EXPECT_GE(value, axis->min());
@@ -159,7 +159,8 @@ void expectTruthfulLabels(ChartWindow& window, DecimalSeparator separator, int f
         }
     }
     expectedDrawn.sort();
-    EXPECT_EQ(drawnLabels(window).join(" | ").toStdString(), expectedDrawn.join(" | ").toStdString())
+    EXPECT_EQ(drawnLabels(window).join(" | ").toStdString(),
+              expectedDrawn.join(" | ").toStdString())
         << "Qt cut a label short";
 }
 

@@ -32,7 +32,7 @@ double meanDifference(const QImage& a, const QImage& b) {
 }
 
 class ChartImageExport : public ::testing::Test {
-  protected:
+protected:
     ChartImageExport() { window_.add({{0, 0}, {1, 2}, {2, 0.5}, {3, 1.25}}); }
     QString save(const char* name, ChartImageFormat format) {
         const QString path = folder_.filePath(QString::fromUtf8(name));

@@ -39,7 +39,7 @@ double pixelWidthY(ChartWindow& window) {
 }
 
 class ChartMouse : public ::testing::Test {
-  protected:
+protected:
     ChartMouse() {
         window.add({{0, 0}, {1, 0.25}, {2, 0.25}, {2, 0.75}, {4, 1}});
         window.settle();
@@ -253,8 +253,8 @@ TEST_F(ChartMouse, KeysZoomAroundTheMiddlePanByATenthAndReturnToTheFittedView) {
         double shiftUp;
     };
     const Case cases[] = {
-        {Qt::Key_Plus, 0.8, 0, 0},   {Qt::Key_Minus, 1.25, 0, 0}, {Qt::Key_Equal, 0.8, 0, 0},
-        {Qt::Key_Right, 1, 0.1, 0},  {Qt::Key_Left, 1, -0.1, 0},  {Qt::Key_Up, 1, 0, 0.1},
+        {Qt::Key_Plus, 0.8, 0, 0},  {Qt::Key_Minus, 1.25, 0, 0}, {Qt::Key_Equal, 0.8, 0, 0},
+        {Qt::Key_Right, 1, 0.1, 0}, {Qt::Key_Left, 1, -0.1, 0},  {Qt::Key_Up, 1, 0, 0.1},
         {Qt::Key_Down, 1, 0, -0.1},
     };
     for (const Case& c : cases) {
@@ -309,12 +309,15 @@ TEST(ChartTooltip, TellsTheBarOrTheStepUnderTheCursorAndThePointElsewhere) {
         QString expected;
     };
     const Case cases[] = {
-        {drawEqualIntervalHistogram, {0.25, 0.3},
+        {drawEqualIntervalHistogram,
+         {0.25, 0.3},
          "Интервал [0; 0,53]\nВысота 0,792452830188679\nДоля выборки 0,42"},
-        {drawEqualIntervalHistogram, {5, 0.0188679245283019}, // on the last bar's top
+        {drawEqualIntervalHistogram,
+         {5, 0.0188679245283019}, // on the last bar's top
          "Интервал [4,77; 5,3]\nВысота 0,0188679245283019\nДоля выборки 0,01"},
         {drawEqualIntervalHistogram, {3.5, 0.7}, "(1,06; 0,452830188679245)"}, // above the bars
-        {drawEqualProbabilityHistogram, {0.05, 0.4},
+        {drawEqualProbabilityHistogram,
+         {0.05, 0.4},
          "Интервал [0; 0,12]\nВысота 0,833333333333333\nДоля выборки 0,1"},
         {drawEmpiricalDistribution, {5, 0.99}, "x ∈ [4,59; 5,3)\nF(x) = 0,99"},
         {drawEmpiricalDistribution, {1.35, 0.8}, "(1,49; 0,76)"}, // above the steps
@@ -337,7 +340,8 @@ TEST(ChartLegend, ShowsAnEntryCutShortWholeInItsTooltip) {
     window.settle();
     QListWidget* legend = window.legend();
     EXPECT_GE(window.plotRect().width(), 130);
-    ASSERT_LT(legend->viewport()->width(), legend->sizeHintForIndex(legend->model()->index(0, 0)).width());
+    ASSERT_LT(legend->viewport()->width(),
+              legend->sizeHintForIndex(legend->model()->index(0, 0)).width());
     const auto tipAt = [&](int row) {
         QToolTip::hideText();
         EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));

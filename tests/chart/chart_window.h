@@ -26,7 +26,7 @@
 namespace samplestat::testing {
 
 class ChartWindow {
-  public:
+public:
     ChartWindow() : chart_(new QChart), series_(new QLineSeries) {
         series_->setPen(QPen(Qt::black, 1));
         chart_->setTitle(QStringLiteral("TChart"));
@@ -84,7 +84,7 @@ class ChartWindow {
         return view_->mapFromScene(chart_->mapToScene(chart_->plotArea())).boundingRect();
     }
 
-  private:
+private:
     QChart* chart_;
     QLineSeries* series_;
     std::unique_ptr<ChartView> view_;

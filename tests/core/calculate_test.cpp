@@ -48,10 +48,11 @@ TEST_P(InitialSample, AppendsTheSeriesAndTheFourEstimates) {
     const std::vector<std::string> report = linesFrom(list, SampleSize);
     ASSERT_EQ(report.size(), static_cast<std::size_t>(ReportLines));
     EXPECT_EQ(report[0], SeriesLabel);
-    EXPECT_TRUE(std::equal(expected.seriesStart.begin(), expected.seriesStart.end(),
-                           report.begin() + 1));
-    EXPECT_TRUE(std::equal(expected.seriesEnd.begin(), expected.seriesEnd.end(),
-                           report.begin() + 101 - static_cast<std::ptrdiff_t>(expected.seriesEnd.size())));
+    EXPECT_TRUE(
+        std::equal(expected.seriesStart.begin(), expected.seriesStart.end(), report.begin() + 1));
+    EXPECT_TRUE(
+        std::equal(expected.seriesEnd.begin(), expected.seriesEnd.end(),
+                   report.begin() + 101 - static_cast<std::ptrdiff_t>(expected.seriesEnd.size())));
     // Each value comes back exactly as typed: the series is the sorted lines.
     std::vector<std::string> typed = initialSampleLines(expected.separator);
     std::vector<std::string> series(report.begin() + 1, report.begin() + 101);
@@ -61,10 +62,10 @@ TEST_P(InitialSample, AppendsTheSeriesAndTheFourEstimates) {
     EXPECT_TRUE(std::is_sorted(store.begin(), store.end()));
 
     const std::vector<std::string> estimates(report.begin() + 101, report.end());
-    EXPECT_EQ(estimates, (std::vector<std::string>{MeanLabel, expected.estimates[0], UnbiasedLabel,
-                                                   expected.estimates[1], BiasedLabel,
-                                                   expected.estimates[2], DeviationLabel,
-                                                   expected.estimates[3]}));
+    EXPECT_EQ(estimates,
+              (std::vector<std::string>{MeanLabel, expected.estimates[0], UnbiasedLabel,
+                                        expected.estimates[1], BiasedLabel, expected.estimates[2],
+                                        DeviationLabel, expected.estimates[3]}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -112,8 +113,8 @@ TEST(Calculate, AcceptsSpacesNegativesAndExponents) {
 
 struct FailureCase {
     const char* name;
-    std::size_t badLine;      // the line that fails, and the number of lines read before it
-    const char* badText;      // nullptr: the list ends before this line
+    std::size_t badLine; // the line that fails, and the number of lines read before it
+    const char* badText; // nullptr: the list ends before this line
     const char* message;
 };
 
@@ -141,9 +142,10 @@ TEST_P(FailedCalculation, StopsAtTheLineKeepingWhatItStoredAndAppendsNothing) {
     EXPECT_EQ(list.lines(), lines);
     const std::vector<std::string> designed = initialSampleLines(DecimalSeparator::comma());
     for (std::size_t i = 0; i < store.size(); ++i) {
-        const double expected = i < failure.badLine
-                                    ? static_cast<double>(readNumber(designed[i], DecimalSeparator::comma()))
-                                    : -7;
+        const double expected =
+            i < failure.badLine
+                ? static_cast<double>(readNumber(designed[i], DecimalSeparator::comma()))
+                : -7;
         ASSERT_EQ(store[i], expected) << i;
     }
 }
@@ -151,9 +153,11 @@ TEST_P(FailedCalculation, StopsAtTheLineKeepingWhatItStoredAndAppendsNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, FailedCalculation,
     ::testing::Values(
-        FailureCase{"LetterInTheMiddle", 50, "0,4x8", "'0,4x8' is not a valid floating point value"},
+        FailureCase{"LetterInTheMiddle", 50, "0,4x8",
+                    "'0,4x8' is not a valid floating point value"},
         FailureCase{"EmptyLine", 7, "", "'' is not a valid floating point value"},
-        FailureCase{"FewerThanAHundredLines", 60, nullptr, "'' is not a valid floating point value"},
+        FailureCase{"FewerThanAHundredLines", 60, nullptr,
+                    "'' is not a valid floating point value"},
         FailureCase{"Tab", 99, "\t1,5", "'\t1,5' is not a valid floating point value"},
         FailureCase{"PointUnderAComma", 0, "4.29", "'4.29' is not a valid floating point value"},
         FailureCase{"TooLargeForADouble", 12, "1E400", "Floating point overflow"}),

@@ -87,33 +87,33 @@ TEST_P(RejectsInvalid, WithTheWholeTextInTheMessage) {
     EXPECT_FALSE(tryReadNumber(text, GetParam().separator, value));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, RejectsInvalid,
-    ::testing::Values(InvalidCase{Comma, ""}, InvalidCase{Comma, "   "}, InvalidCase{Comma, "-"},
-                      InvalidCase{Comma, "+"}, InvalidCase{Comma, "E5"}, InvalidCase{Comma, "e"},
-                      InvalidCase{Comma, " 4.29 "}, InvalidCase{Point, "4,29"},
-                      InvalidCase{Comma, "\t1"}, InvalidCase{Comma, "1\t"},
-                      InvalidCase{Comma, "1 2"}, InvalidCase{Comma, "1,2,3"},
-                      InvalidCase{Comma, "1e5x"}, InvalidCase{Comma, "0x10"},
-                      InvalidCase{Comma, "++1"}, InvalidCase{Comma, "1E+-5"},
-                      InvalidCase{Comma, "1 E5"}, InvalidCase{Comma, "١"},
-                      InvalidCase{Comma, "inf"}, InvalidCase{Comma, "nan"},
-                      InvalidCase{Comma, "1\n"}, InvalidCase{Comma, "пять"}));
+INSTANTIATE_TEST_SUITE_P(Texts, RejectsInvalid,
+                         ::testing::Values(InvalidCase{Comma, ""}, InvalidCase{Comma, "   "},
+                                           InvalidCase{Comma, "-"}, InvalidCase{Comma, "+"},
+                                           InvalidCase{Comma, "E5"}, InvalidCase{Comma, "e"},
+                                           InvalidCase{Comma, " 4.29 "}, InvalidCase{Point, "4,29"},
+                                           InvalidCase{Comma, "\t1"}, InvalidCase{Comma, "1\t"},
+                                           InvalidCase{Comma, "1 2"}, InvalidCase{Comma, "1,2,3"},
+                                           InvalidCase{Comma, "1e5x"}, InvalidCase{Comma, "0x10"},
+                                           InvalidCase{Comma, "++1"}, InvalidCase{Comma, "1E+-5"},
+                                           InvalidCase{Comma, "1 E5"}, InvalidCase{Comma, "١"},
+                                           InvalidCase{Comma, "inf"}, InvalidCase{Comma, "nan"},
+                                           InvalidCase{Comma, "1\n"}, InvalidCase{Comma, "пять"}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Range, RejectsInvalid,
-    ::testing::Values(
-        // A digit left over after the exponent reached 500.
-        InvalidCase{Comma, "1E5000"}, InvalidCase{Comma, "1E-5000"},
-        InvalidCase{Comma, "0E5000"},
-        // Beyond the extended range.
-        InvalidCase{Comma, "1E4933"}, InvalidCase{Comma, "1,2E4932"},
-        InvalidCase{Comma, "-1E4999"}));
+INSTANTIATE_TEST_SUITE_P(Range, RejectsInvalid,
+                         ::testing::Values(
+                             // A digit left over after the exponent reached 500.
+                             InvalidCase{Comma, "1E5000"}, InvalidCase{Comma, "1E-5000"},
+                             InvalidCase{Comma, "0E5000"},
+                             // Beyond the extended range.
+                             InvalidCase{Comma, "1E4933"}, InvalidCase{Comma, "1,2E4932"},
+                             InvalidCase{Comma, "-1E4999"}));
 
 // The message keeps the whole line, a NUL included, and says where the line lies in it.
 TEST(ReadNumber, QuotesTheWholeLineInTheMessage) {
     using namespace std::string_literals;
-    const std::string text = "1,\0" "5 пять"s;
+    const std::string text = "1,\0"
+                             "5 пять"s;
     try {
         readNumber(text, Comma);
         FAIL() << "read the line";

@@ -41,29 +41,26 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteCase{0.00001, "1E-5"}, WriteCase{0.000099, "9,9E-5"},
                       WriteCase{1.5e-7, "1,5E-7"},
                       // fixed up to 15 integer digits, scientific from 1E15 on
-                      WriteCase{999999999999999.0, "999999999999999"},
-                      WriteCase{1e15, "1E15"}, WriteCase{1.5e20, "1,5E20"},
-                      WriteCase{-1.5e20, "-1,5E20"},
+                      WriteCase{999999999999999.0, "999999999999999"}, WriteCase{1e15, "1E15"},
+                      WriteCase{1.5e20, "1,5E20"}, WriteCase{-1.5e20, "-1,5E20"},
                       WriteCase{123456789012345678.0L, "1,23456789012346E17"},
                       WriteCase{1e100, "1E100"}, WriteCase{1e-100, "1E-100"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Rounding, Writes,
-    ::testing::Values(WriteCase{1.0L / 3, "0,333333333333333"},
-                      WriteCase{2.0L / 3, "0,666666666666667"},
-                      WriteCase{1.41396666666666666667L, "1,41396666666667"},
-                      // A carry that changes the exponent, and one that changes the notation.
-                      WriteCase{0.99999999999999995L, "1"},
-                      WriteCase{0.00099999999999999995L, "0,001"},
-                      WriteCase{999999999999999.5L, "1E15"},
-                      WriteCase{0.000099999999999999995L, "0,0001"},
-                      // 18 digits first: ...454996 rounds to ...4550, then up by the 16th digit;
-                      // rounding straight to 15 digits would give ...345.
-                      WriteCase{0.1234567890123454996L, "0,123456789012346"},
-                      WriteCase{0.1234567890123454994L, "0,123456789012345"},
-                      // Ties at the 18th digit go to even (both are exact in extended).
-                      WriteCase{1234567890123454995.0L, "1,23456789012346E18"},
-                      WriteCase{1234567890123454985.0L, "1,23456789012345E18"}));
+    ::testing::Values(
+        WriteCase{1.0L / 3, "0,333333333333333"}, WriteCase{2.0L / 3, "0,666666666666667"},
+        WriteCase{1.41396666666666666667L, "1,41396666666667"},
+        // A carry that changes the exponent, and one that changes the notation.
+        WriteCase{0.99999999999999995L, "1"}, WriteCase{0.00099999999999999995L, "0,001"},
+        WriteCase{999999999999999.5L, "1E15"}, WriteCase{0.000099999999999999995L, "0,0001"},
+        // 18 digits first: ...454996 rounds to ...4550, then up by the 16th digit;
+        // rounding straight to 15 digits would give ...345.
+        WriteCase{0.1234567890123454996L, "0,123456789012346"},
+        WriteCase{0.1234567890123454994L, "0,123456789012345"},
+        // Ties at the 18th digit go to even (both are exact in extended).
+        WriteCase{1234567890123454995.0L, "1,23456789012346E18"},
+        WriteCase{1234567890123454985.0L, "1,23456789012345E18"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Limits, Writes,
@@ -94,9 +91,10 @@ TEST(RoundTo15Digits, FastPathAgreesWithTheExactConversion) {
     std::uniform_int_distribution<int> exponent(-60, 60);
     std::uniform_int_distribution<std::uint64_t> significand;
     for (int i = 0; i < 200000; ++i) {
-        const Extended value =
-            std::ldexp(static_cast<Extended>(significand(random) | (1ULL << 63)), exponent(random) - 63);
-        ASSERT_EQ(roundTo15Digits(value), roundTo15DigitsExact(value)) << static_cast<double>(value);
+        const Extended value = std::ldexp(static_cast<Extended>(significand(random) | (1ULL << 63)),
+                                          exponent(random) - 63);
+        ASSERT_EQ(roundTo15Digits(value), roundTo15DigitsExact(value))
+            << static_cast<double>(value);
         const double stored = static_cast<double>(value);
         ASSERT_EQ(roundTo15Digits(stored), roundTo15DigitsExact(stored)) << stored;
     }

@@ -73,16 +73,18 @@ TEST(EmpiricalDistribution, InitialSampleRisesAtEachOfItsDistinctValues) {
     ASSERT_EQ(points.size(), 77u);
     EXPECT_EQ(Points(points.begin(), points.begin() + 6),
               (Points{{0, 0}, {0, 0.02}, {0.06, 0.02}, {0.06, 0.06}, {0.12, 0.06}, {0.12, 0.1}}));
-    EXPECT_EQ(Points(points.end() - 6, points.end()),
-              (Points{{4.17, 0.96}, {4.29, 0.96}, {4.29, 0.98}, {4.59, 0.98}, {4.59, 0.99},
-                      {5.3, 0.99}}));
+    EXPECT_EQ(
+        Points(points.end() - 6, points.end()),
+        (Points{
+            {4.17, 0.96}, {4.29, 0.96}, {4.29, 0.98}, {4.59, 0.98}, {4.59, 0.99}, {5.3, 0.99}}));
 }
 
 TEST(EmpiricalDistribution, ARepeatedLargestValueGetsNoRiseButTheClosingPoint) {
     SampleStore store = evenlySpread(99);
     store[97] = store[98] = store[99] = 120;
     const Points points = draw(drawEmpiricalDistribution, store);
-    EXPECT_EQ(Points(points.end() - 3, points.end()), (Points{{96, 0.96}, {96, 0.97}, {120, 0.99}}));
+    EXPECT_EQ(Points(points.end() - 3, points.end()),
+              (Points{{96, 0.96}, {96, 0.97}, {120, 0.99}}));
 }
 
 struct SinglePointCase {
@@ -118,8 +120,8 @@ TEST(EmpiricalDistribution, WalksOnlyForwardOnAnUnsortedStore) {
     const Points points = draw(drawEmpiricalDistribution, store);
     EXPECT_EQ(points.front(), (PlotPoint{50, 0}));
     EXPECT_EQ(points.back(), (PlotPoint{99, 0.99}));
-    EXPECT_TRUE(std::is_sorted(points.begin(), points.end(),
-                               [](auto a, auto b) { return a.x < b.x; }));
+    EXPECT_TRUE(
+        std::is_sorted(points.begin(), points.end(), [](auto a, auto b) { return a.x < b.x; }));
 }
 
 // ----------------------------------------------------------------------------------------------
@@ -146,17 +148,23 @@ TEST(EqualIntervalHistogram, InitialSampleHasTenBarsOnAccumulatedEdges) {
     const Points points = draw(drawEqualIntervalHistogram, initialSeries());
     ASSERT_EQ(points.size(), 30u);
     const std::vector<Bar> bars = barsOf(points);
-    const std::vector<double> rightEdges = {0.53, 1.06, 1.59, 2.12, 2.6500000000000004,
-                                            3.1800000000000006, 3.710000000000001,
-                                            4.240000000000001, 4.770000000000001,
+    const std::vector<double> rightEdges = {0.53,
+                                            1.06,
+                                            1.59,
+                                            2.12,
+                                            2.6500000000000004,
+                                            3.1800000000000006,
+                                            3.710000000000001,
+                                            4.240000000000001,
+                                            4.770000000000001,
                                             5.300000000000002};
     // count / (100 * 0.53), the quotient rounded to extended and then to double, worked out in
     // exact rational arithmetic; the counts are 42, 24, 11, 5, 6, 4, 3, 1, 3, 1, the two zeros
     // on the first bar's left edge counting in it, so the areas add up to 1. Formed in doubles
     // alone, most of them would be a step off.
     const std::vector<double> heights = {
-        0.7924528301886792,  0.45283018867924524, 0.20754716981132074,  0.09433962264150943,
-        0.11320754716981131, 0.07547169811320754, 0.056603773584905655, 0.018867924528301886,
+        0.7924528301886792,   0.45283018867924524, 0.20754716981132074,  0.09433962264150943,
+        0.11320754716981131,  0.07547169811320754, 0.056603773584905655, 0.018867924528301886,
         0.056603773584905655, 0.018867924528301886};
     double left = 0, area = 0;
     for (std::size_t i = 0; i < bars.size(); ++i) {
@@ -242,15 +250,16 @@ TEST(EqualProbabilityHistogram, InitialSampleHasTenBarsOfTenValues) {
     const Points points = draw(drawEqualProbabilityHistogram, initialSeries());
     ASSERT_EQ(points.size(), 30u);
     const std::vector<Bar> bars = barsOf(points);
-    const std::vector<double> edges = {0, 0.12, 0.24, 0.36, 0.48, 0.66, 0.77, 1.31, 1.91, 2.74, 5.3};
+    const std::vector<double> edges = {0,    0.12, 0.24, 0.36, 0.48, 0.66,
+                                       0.77, 1.31, 1.91, 2.74, 5.3};
     const std::vector<double> heights = {0.8333, 0.8333, 0.8333, 0.8333, 0.5556,
                                          0.9091, 0.1852, 0.1667, 0.1205, 0.0391};
     // 10 / ((R - L) * 100) with each step rounded to extended and the quotient to double,
     // worked out in exact rational arithmetic. In doubles alone the fifth and sixth would be a
     // step higher.
     const std::vector<double> exactHeights = {
-        0.8333333333333334, 0.8333333333333334, 0.8333333333333334,  0.8333333333333334,
-        0.5555555555555554, 0.9090909090909092, 0.18518518518518517, 0.1666666666666667,
+        0.8333333333333334,  0.8333333333333334, 0.8333333333333334,  0.8333333333333334,
+        0.5555555555555554,  0.9090909090909092, 0.18518518518518517, 0.1666666666666667,
         0.12048192771084333, 0.03906250000000001};
     for (std::size_t m = 0; m < bars.size(); ++m) {
         EXPECT_EQ(bars[m].left, edges[m]) << m;
@@ -266,9 +275,9 @@ TEST(EqualProbabilityHistogram, EqualEdgesDivideByZeroKeepingTheBarsBefore) {
     const Points points =
         drawFailing(drawEqualProbabilityHistogram, store, "Floating point division by zero");
     EXPECT_EQ(points.size(), 3u);
-    EXPECT_TRUE(drawFailing(drawEqualProbabilityHistogram, SampleStore{},
-                            "Floating point division by zero")
-                    .empty());
+    EXPECT_TRUE(
+        drawFailing(drawEqualProbabilityHistogram, SampleStore{}, "Floating point division by zero")
+            .empty());
 }
 
 TEST(EqualProbabilityHistogram, ABackwardBarOfAnUnsortedStoreHasANegativeHeight) {

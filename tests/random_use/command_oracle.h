@@ -15,10 +15,10 @@ using PlotBuilder = void (*)(const SampleStore&, PlotSeries&);
 
 // What a command should do, found by running the core on copies of what the window holds.
 struct Prediction {
-    std::optional<std::string> failure;  // the error's message
-    std::vector<std::string> appended;   // the lines the command appends, before any failure
-    std::vector<PlotPoint> points;       // the series afterwards
-    SampleStore store{};                 // the sample store afterwards
+    std::optional<std::string> failure; // the error's message
+    std::vector<std::string> appended;  // the lines the command appends, before any failure
+    std::vector<PlotPoint> points;      // the series afterwards
+    SampleStore store{};                // the sample store afterwards
 };
 
 // The calculate command on the memo's first lines (each given as the memo hands it over).

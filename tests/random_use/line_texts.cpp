@@ -24,18 +24,31 @@ DecimalSeparator otherThan(DecimalSeparator separator) {
 
 // Written with a comma; the caller's separator replaces it.
 constexpr std::array NearLimits = {
-    "1,7976931348623E308",  "-1,7976931348623E308", "1,7976931348624E308", // the last overflows
-    "1,79769313486232E308", "4,9E-324",             "-4,9E-324",
-    "2,4E-324",             "2,5E-324",             "2,2250738585072E-308",
-    "1E400",                "-1E400",               "1E-400",
-    "1E4932",               "1,2E4932",             "1E5000", // past the extended range
-    "1E499",                "1E500",                "1E5000000",
-    "1E-5000",              "0E99999",
+    "1,7976931348623E308",
+    "-1,7976931348623E308",
+    "1,7976931348624E308", // the last overflows
+    "1,79769313486232E308",
+    "4,9E-324",
+    "-4,9E-324",
+    "2,4E-324",
+    "2,5E-324",
+    "2,2250738585072E-308",
+    "1E400",
+    "-1E400",
+    "1E-400",
+    "1E4932",
+    "1,2E4932",
+    "1E5000", // past the extended range
+    "1E499",
+    "1E500",
+    "1E5000000",
+    "1E-5000",
+    "0E99999",
 };
 
 constexpr std::array NotNumbers = {
-    "abc", "1,2,3", "--1", "+-1", "1e+-2", "0x10", "nan", "NaN", "inf", "-Infinity", "1 2",
-    "E5", "1,5.5", "1.5,5", "(1)", "1%", "1/2", "5e2e3", "+", "-", "e", " - 1",
+    "abc", "1,2,3", "--1",   "+-1", "1e+-2", "0x10", "nan",   "NaN", "inf", "-Infinity", "1 2",
+    "E5",  "1,5.5", "1.5,5", "(1)", "1%",    "1/2",  "5e2e3", "+",   "-",   "e",         " - 1",
 };
 
 constexpr std::array NonAscii = {
@@ -88,8 +101,9 @@ QString LineTexts::anyDouble(DecimalSeparator separator) {
 
 QString LineTexts::number(DecimalSeparator separator) {
     const int kind = uniform(0, 9);
-    QString text = kind < 6 ? plainDecimal(separator) : kind < 9 ? exponentForm(separator)
-                                                                 : anyDouble(separator);
+    QString text = kind < 6   ? plainDecimal(separator)
+                   : kind < 9 ? exponentForm(separator)
+                              : anyDouble(separator);
     if (chance(0.1))
         text = QString(uniform(1, 3), u' ') + text + QString(uniform(0, 3), u' ');
     return text;

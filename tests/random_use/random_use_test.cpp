@@ -100,7 +100,8 @@ protected:
     RandomUse()
         : seed_(seedFromEnvironment()), random_(seed_),
           // Qt's own reading of the start-up locale; the run tracks each change it makes.
-          separator_(DecimalSeparator::firstCharacterOf(QLocale::system().decimalPoint().toStdString())),
+          separator_(
+              DecimalSeparator::firstCharacterOf(QLocale::system().decimalPoint().toStdString())),
           legend_(window.Chart1->findChild<QListWidget*>()) {
         commands_ = {{{window.Button1, nullptr, "calculate"},
                       {window.Button2, drawEmpiricalDistribution, "empirical"},
@@ -151,14 +152,22 @@ Action RandomUse::nextAction(int number) {
         return click(commands_[firstPlots_[static_cast<std::size_t>(number)]]);
     }
     const int roll = texts_.uniform(0, 99);
-    if (roll < 22) return replaceLine();
-    if (roll < 30) return typeOverLine();
-    if (roll < 33) return insertLine();
-    if (roll < 36) return removeLine();
-    if (roll < 45) return pasteMemo();
-    if (roll < 47) return undo();
-    if (roll < 49) return changeLocale();
-    if (roll < 70) return click(commands_[0]);
+    if (roll < 22)
+        return replaceLine();
+    if (roll < 30)
+        return typeOverLine();
+    if (roll < 33)
+        return insertLine();
+    if (roll < 36)
+        return removeLine();
+    if (roll < 45)
+        return pasteMemo();
+    if (roll < 47)
+        return undo();
+    if (roll < 49)
+        return changeLocale();
+    if (roll < 70)
+        return click(commands_[0]);
     return click(commands_[static_cast<std::size_t>(1 + (roll - 70) / 10)]);
 }
 
@@ -172,7 +181,8 @@ int RandomUse::anyLine() {
 Action RandomUse::replaceLine() {
     const int line = anyLine();
     const QString text = texts_.any(separator_);
-    return {"replace line", "replace line " + std::to_string(line) + " with \"" + shortened(text) + '"',
+    return {"replace line",
+            "replace line " + std::to_string(line) + " with \"" + shortened(text) + '"',
             [this, line, text] { replaceMemoLine(line, text); }};
 }
 
@@ -198,10 +208,11 @@ Action RandomUse::typeOverLine() {
 Action RandomUse::insertLine() {
     const int line = anyLine();
     const QString text = texts_.any(separator_);
-    return {"insert line", "insert \"" + shortened(text) + "\" before line " + std::to_string(line),
-            [this, line, text] {
-                QTextCursor(window.Memo1->document()->findBlockByNumber(line)).insertText(text + u'\n');
-            }};
+    return {
+        "insert line", "insert \"" + shortened(text) + "\" before line " + std::to_string(line),
+        [this, line, text] {
+            QTextCursor(window.Memo1->document()->findBlockByNumber(line)).insertText(text + u'\n');
+        }};
 }
 
 Action RandomUse::removeLine() {
@@ -233,7 +244,8 @@ Action RandomUse::pasteMemo() {
                 } else {
                     window.Memo1->setPlainText(text);
                 }
-                EXPECT_EQ(window.Memo1->toPlainText(), text) << "the memo should hold the pasted text";
+                EXPECT_EQ(window.Memo1->toPlainText(), text)
+                    << "the memo should hold the pasted text";
             }};
 }
 
@@ -247,9 +259,11 @@ Action RandomUse::undo() {
 // As a user's session changes its regional settings: one of the variables Qt reads, then the
 // platform's announcement.
 Action RandomUse::changeLocale() {
-    constexpr std::array<std::pair<const char*, bool>, 5> Locales = {{
-        {"ru_RU.UTF-8", true}, {"de_DE.UTF-8", true}, {"C.UTF-8", false}, {"en_US.UTF-8", false},
-        {"C", false}}};
+    constexpr std::array<std::pair<const char*, bool>, 5> Locales = {{{"ru_RU.UTF-8", true},
+                                                                      {"de_DE.UTF-8", true},
+                                                                      {"C.UTF-8", false},
+                                                                      {"en_US.UTF-8", false},
+                                                                      {"C", false}}};
     const auto [name, comma] = texts_.pick(Locales);
     const std::size_t variable = static_cast<std::size_t>(texts_.uniform(0, 2));
     const char* variableName = SavedLocaleVariables::Names[variable];
@@ -265,10 +279,8 @@ Action RandomUse::changeLocale() {
 }
 
 Action RandomUse::click(const Command& command) {
-    return {std::string("click ") + command.name,
-            "click " + command.button->text().toStdString(), [this, command] {
-                command.draw == nullptr ? calculate() : plot(command);
-            }};
+    return {std::string("click ") + command.name, "click " + command.button->text().toStdString(),
+            [this, command] { command.draw == nullptr ? calculate() : plot(command); }};
 }
 
 // A real click: through the window, to whatever lies under the button's centre.
@@ -315,8 +327,9 @@ void RandomUse::plot(const Command& command) {
 
 void RandomUse::expectBoxAsPredicted(const ErrorBoxWatch& box, const Prediction& prediction) {
     EXPECT_EQ(box.shown, prediction.failure.has_value())
-        << (prediction.failure ? "the command should fail with " + *prediction.failure
-                               : "the command should succeed, but the box says " + box.text.toStdString());
+        << (prediction.failure
+                ? "the command should fail with " + *prediction.failure
+                : "the command should succeed, but the box says " + box.text.toStdString());
     if (box.shown && prediction.failure) {
         EXPECT_EQ(box.text, errorBoxText(QString::fromStdString(*prediction.failure)));
         EXPECT_FALSE(box.windowEnabled) << "the window should be disabled under the box";
@@ -384,9 +397,8 @@ TEST_F(RandomUse, EveryActionDoesWhatTheCorePredictsAndLeavesTheWindowSound) {
     std::cout << "\ncommands (answered / failed):";
     for (const auto& [name, outcome] : outcomes_)
         std::cout << ' ' << name << ' ' << outcome.first << '/' << outcome.second << ';';
-    std::cout << "\nslowest action: "
-              << std::chrono::duration<double, std::milli>(slowest).count() << " ms, "
-              << slowestAction << std::endl;
+    std::cout << "\nslowest action: " << std::chrono::duration<double, std::milli>(slowest).count()
+              << " ms, " << slowestAction << std::endl;
     // A run long enough to mean something saw the calculation both succeed and fail.
     if (actions >= 1000 && !HasFailure()) {
         const auto [answered, failed] = outcomes_["calculate"];

@@ -93,8 +93,8 @@ std::vector<std::string> firstLines(const QPlainTextEdit& memo, int count) {
 ::testing::AssertionResult samePoints(const QList<QPointF>& shown,
                                       const std::vector<PlotPoint>& predicted) {
     if (static_cast<std::size_t>(shown.size()) != predicted.size())
-        return ::testing::AssertionFailure() << "the series has " << shown.size()
-                                             << " points, not " << predicted.size();
+        return ::testing::AssertionFailure()
+               << "the series has " << shown.size() << " points, not " << predicted.size();
     for (std::size_t i = 0; i < predicted.size(); ++i) {
         const QPointF point = shown[static_cast<qsizetype>(i)];
         if (point.x() != predicted[i].x || point.y() != predicted[i].y)
@@ -138,9 +138,10 @@ std::vector<std::string> firstLines(const QPlainTextEdit& memo, int count) {
     const QValueAxis* x = chart.axisX();
     const QValueAxis* y = chart.axisY();
     for (const QValueAxis* axis : {x, y})
-        if (!std::isfinite(axis->min()) || !std::isfinite(axis->max()) || !(axis->min() < axis->max()))
-            return ::testing::AssertionFailure() << "an axis spans " << axis->min() << " ... "
-                                                 << axis->max();
+        if (!std::isfinite(axis->min()) || !std::isfinite(axis->max()) ||
+            !(axis->min() < axis->max()))
+            return ::testing::AssertionFailure()
+                   << "an axis spans " << axis->min() << " ... " << axis->max();
     for (const QPointF& point : points)
         if (point.x() < x->min() || point.x() > x->max() || point.y() < y->min() ||
             point.y() > y->max())

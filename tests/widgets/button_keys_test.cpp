@@ -16,7 +16,7 @@ struct Key {
 };
 
 class ButtonKeys : public WindowTest, public ::testing::WithParamInterface<Key> {
-  protected:
+protected:
     void SetUp() override {
         QApplication::setActiveWindow(&window);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));

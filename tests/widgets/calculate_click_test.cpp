@@ -47,14 +47,11 @@ TEST_F(CalculateClick, AppendsTheSeriesAndTheEstimatesBelowTheSample) {
                                              local("0,06"), local("0,12")}));
     EXPECT_EQ(report.mid(95, 6), (QStringList{local("3,69"), local("4,17"), local("4,29"),
                                               local("4,29"), local("4,59"), local("5,3")}));
-    EXPECT_EQ(report.mid(101), (QStringList{"несмещённая состоятельная оценка мат. ожидания:",
-                                            local("1,135"),
-                                            "несмещённая состоятельная оценка дисперсии:",
-                                            local("1,41396666666667"),
-                                            "смещённая состоятельная оценка дисперсии:",
-                                            local("1,399827"),
-                                            "оценка среднеквадратичного отклонения:",
-                                            local("1,18910330361439")}));
+    EXPECT_EQ(report.mid(101),
+              (QStringList{"несмещённая состоятельная оценка мат. ожидания:", local("1,135"),
+                           "несмещённая состоятельная оценка дисперсии:", local("1,41396666666667"),
+                           "смещённая состоятельная оценка дисперсии:", local("1,399827"),
+                           "оценка среднеквадратичного отклонения:", local("1,18910330361439")}));
     EXPECT_EQ(SampleValues.front(), 0);
     EXPECT_EQ(SampleValues.back(), 5.3);
 }

@@ -51,8 +51,7 @@ TEST(ChartSeries, PlacesNewPointsAmongThoseTheSeriesAlreadyHeld) {
         chartSeries.addPoint(1, 9);
         chartSeries.addPoint(0.5, 8);
     }
-    EXPECT_EQ(series.points(),
-              (QList<QPointF>{{0, 0}, {0.5, 8}, {1, 1}, {1, 2}, {1, 9}, {3, 3}}));
+    EXPECT_EQ(series.points(), (QList<QPointF>{{0, 0}, {0.5, 8}, {1, 1}, {1, 2}, {1, 9}, {3, 3}}));
 }
 
 TEST(ChartSeries, KeepsThePointsAddedBeforeACommandFails) {

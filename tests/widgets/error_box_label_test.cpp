@@ -88,9 +88,9 @@ TEST_F(ErrorBoxMarkup, PaintsTagsAsTheCharactersTheyAre) {
 // Records the addresses the desktop would be asked to open.
 class UrlOpener : public QObject {
     Q_OBJECT
-  public:
+public:
     QList<QUrl> opened;
-  public slots:
+public slots:
     void open(const QUrl& url) { opened << url; }
 };
 

@@ -18,20 +18,21 @@ class ErrorBoxText : public ::testing::TestWithParam<TextCase> {};
 // A "." is appended exactly when the last character sorts after "." (U+002E).
 INSTANTIATE_TEST_SUITE_P(
     LastCharacter, ErrorBoxText,
-    ::testing::Values(TextCase{"Floating point division by zero", "Floating point division by zero."},
-                      TextCase{"'4.29' is not a valid floating point value",
-                               "'4.29' is not a valid floating point value."},
-                      TextCase{"digit 7", "digit 7."}, TextCase{"colon:", "colon:."},
-                      TextCase{"slash/", "slash/."},          // U+002F, just after "."
-                      TextCase{"ошибка", "ошибка."},          // non-ASCII
-                      TextCase{"done.", "done."}, TextCase{"minus-", "minus-"}, // U+002D, just before
-                      TextCase{"comma,", "comma,"}, TextCase{"space ", "space "},
-                      TextCase{"bang!", "bang!"}, TextCase{"quoted '4'", "quoted '4'"},
-                      TextCase{"\"quoted\"", "\"quoted\""}, TextCase{"(paren)", "(paren)"},
-                      TextCase{"", ""}));
+    ::testing::Values(
+        TextCase{"Floating point division by zero", "Floating point division by zero."},
+        TextCase{"'4.29' is not a valid floating point value",
+                 "'4.29' is not a valid floating point value."},
+        TextCase{"digit 7", "digit 7."}, TextCase{"colon:", "colon:."},
+        TextCase{"slash/", "slash/."},                            // U+002F, just after "."
+        TextCase{"ошибка", "ошибка."},                            // non-ASCII
+        TextCase{"done.", "done."}, TextCase{"minus-", "minus-"}, // U+002D, just before
+        TextCase{"comma,", "comma,"}, TextCase{"space ", "space "}, TextCase{"bang!", "bang!"},
+        TextCase{"quoted '4'", "quoted '4'"}, TextCase{"\"quoted\"", "\"quoted\""},
+        TextCase{"(paren)", "(paren)"}, TextCase{"", ""}));
 
 TEST_P(ErrorBoxText, AppendsAPointAfterCharactersThatSortAfterIt) {
-    EXPECT_EQ(errorBoxText(QString::fromUtf8(GetParam().message)), QString::fromUtf8(GetParam().shown));
+    EXPECT_EQ(errorBoxText(QString::fromUtf8(GetParam().message)),
+              QString::fromUtf8(GetParam().shown));
 }
 
 struct TitleCase {
@@ -45,10 +46,10 @@ INSTANTIATE_TEST_SUITE_P(
     ExecutableName, ApplicationTitle,
     ::testing::Values(TitleCase{"/usr/bin/samplestat", "samplestat"},
                       TitleCase{"samplestat", "samplestat"},
-                      TitleCase{"/opt/SampleStat.EXE", "Samplestat"},       // first kept, rest lowered
+                      TitleCase{"/opt/SampleStat.EXE", "Samplestat"}, // first kept, rest lowered
                       TitleCase{"/opt/sampleStat.exe", "samplestat"},
-                      TitleCase{"/opt/Sample.Stat.exe", "Sample"},          // cut at the first "."
-                      TitleCase{"/home/my.tools/SAMPLE", "Sample"},        // the directory plays no part
+                      TitleCase{"/opt/Sample.Stat.exe", "Sample"},  // cut at the first "."
+                      TitleCase{"/home/my.tools/SAMPLE", "Sample"}, // the directory plays no part
                       TitleCase{"/opt/СТАТИСТИКА.exe", "Статистика"},
                       TitleCase{"/opt/.hidden", ""}));
 

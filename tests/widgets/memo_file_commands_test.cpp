@@ -24,7 +24,7 @@ namespace {
 
 // Runs the step on the next modal window or popup to show, from within its event loop.
 class WhenShown {
-  public:
+public:
     explicit WhenShown(std::function<void(QWidget*)> step) : step_(std::move(step)) {
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             QWidget* shown = QApplication::activePopupWidget();
@@ -40,13 +40,13 @@ class WhenShown {
     }
     bool ran = false;
 
-  private:
+private:
     std::function<void(QWidget*)> step_;
     QTimer timer_;
 };
 
 class MemoFiles : public WindowTest {
-  protected:
+protected:
     MemoFileCommands& commands() { return *window.Memo1->findChild<MemoFileCommands*>(); }
     QString path(const QString& name) const { return folder_.filePath(name); }
     QString file(const QString& name, const QByteArray& bytes) const {

@@ -42,8 +42,7 @@ TEST(MemoSampleList, ReadsAtMostMaxLineLengthCharactersOfALine) {
 
     const MemoSampleList lines(memo);
     EXPECT_EQ(lines.line(0), std::string(SampleList::MaxLineLength, '7'));
-    EXPECT_EQ(lines.line(1),
-              std::string(SampleList::MaxLineLength - 1, 'a') + "\xF0\x9F\x98\x80");
+    EXPECT_EQ(lines.line(1), std::string(SampleList::MaxLineLength - 1, 'a') + "\xF0\x9F\x98\x80");
 }
 
 struct AppendCase {

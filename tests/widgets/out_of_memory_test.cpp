@@ -22,7 +22,7 @@ TEST_F(OutOfMemory, InACommandShowsABoxAndTheWindowGoesOn) {
 
 // An object whose handling of an event runs out of memory, as an edit of a huge text may.
 class Exhausted : public QObject {
-  public:
+public:
     bool event(QEvent* event) override {
         if (event->type() == QEvent::User)
             throw std::bad_alloc();

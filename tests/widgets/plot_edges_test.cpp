@@ -36,7 +36,7 @@ Segment topmost(const QList<QPointF>& points) {
 }
 
 class PlotEdges : public WindowTest, public ::testing::WithParamInterface<const char*> {
-  protected:
+protected:
     // Where a value shows in the chart's image, in its device pixels.
     QPointF pixelOf(QPointF value, double scale) {
         QChart* chart = window.Chart1->chart();

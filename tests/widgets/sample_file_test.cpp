@@ -66,7 +66,7 @@ TEST(SampleFile, DecodesUtf8WithOrWithoutAMarkAndElseWindows1251) {
 }
 
 class SampleFileOnDisk : public ::testing::Test {
-  protected:
+protected:
     QString path(const char* name) const { return folder_.filePath(QString::fromUtf8(name)); }
     QTemporaryDir folder_;
 };
@@ -123,7 +123,7 @@ TEST_F(SampleFileOnDisk, WritesUtf8LinesThatReadBackTheSame) {
 // A folder no one may write to, root too: root ignores the permission bits but not the
 // immutable attribute, which only root may set.
 class LockedFolder {
-  public:
+public:
     explicit LockedFolder(QString path) : path_(std::move(path)) {
         QFile::setPermissions(path_, QFile::ReadOwner | QFile::ExeOwner);
         if (geteuid() == 0)
@@ -142,7 +142,7 @@ class LockedFolder {
         return false;
     }
 
-  private:
+private:
     QString path_;
     bool immutable_ = false;
 };

@@ -102,9 +102,7 @@ void enter(SampleMemo& memo, Entry entry, const QString& text) {
         QApplication::sendEvent(memo.viewport(), &drop);
         break;
     }
-    case Entry::Typed:
-        testing::typeText(&memo, text);
-        break;
+    case Entry::Typed: testing::typeText(&memo, text); break;
     }
 }
 
@@ -177,13 +175,14 @@ TEST_P(SampleMemoEntry, RefusesWhatWouldTakeTheTextBeyondItsLimitAndStaysAsItWas
         EXPECT_EQ(box.shown, !c.admitted) << name;
         if (c.admitted) {
             EXPECT_EQ(memo.document()->characterCount() - 1,
-                      SampleMemo::MaxTextLength - c.room - c.selected + c.entered) << name;
+                      SampleMemo::MaxTextLength - c.room - c.selected + c.entered)
+                << name;
             continue;
         }
-        EXPECT_TRUE(box.text.contains("was refused: the memo would hold " +
-                                      QString::number(SampleMemo::MaxTextLength - c.room -
-                                                      c.selected + c.entered) +
-                                      " characters"))
+        EXPECT_TRUE(box.text.contains(
+            "was refused: the memo would hold " +
+            QString::number(SampleMemo::MaxTextLength - c.room - c.selected + c.entered) +
+            " characters"))
             << box.text.toStdString();
         EXPECT_TRUE(memo.toPlainText() == before) << name << ": the memo should stay as it was";
     }

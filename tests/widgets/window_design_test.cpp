@@ -79,7 +79,8 @@ TEST_F(WindowDesign, CaptionsFitTheirButtonsInTheDesignFont) {
         EXPECT_EQ(button->text(), QString::fromUtf8(control.caption));
         QStyleOptionButton option;
         option.initFrom(button);
-        const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        const QRect room =
+            button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
         EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), room.width())
             << control.name;
     }
@@ -94,8 +95,8 @@ TEST_F(WindowDesign, TabMovesThroughTheControlsInDesignOrder) {
     QApplication::setActiveWindow(&window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     window.Chart1->setFocus();
-    const QWidget* order[] = {window.Memo1, window.Button1, window.Button2, window.Button3,
-                              window.Button4, window.Chart1};
+    const QWidget* order[] = {window.Memo1,   window.Button1, window.Button2,
+                              window.Button3, window.Button4, window.Chart1};
     for (const QWidget* next : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next)

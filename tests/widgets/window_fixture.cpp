@@ -21,7 +21,8 @@ WindowTest::WindowTest() {
 
 QStringList WindowTest::memoLines() const {
     QStringList lines;
-    for (QTextBlock block = window.Memo1->document()->begin(); block.isValid(); block = block.next())
+    for (QTextBlock block = window.Memo1->document()->begin(); block.isValid();
+         block = block.next())
         lines << block.text();
     if (!lines.isEmpty() && lines.back().isEmpty())
         lines.pop_back();

@@ -46,11 +46,11 @@ public:
     explicit ErrorBoxWatch(const QWidget& window);
 
     bool shown = false;
-    QString text;                     // the whole text the box was given
-    QString label;                    // what its label shows
+    QString text;  // the whole text the box was given
+    QString label; // what its label shows
     Qt::TextFormat labelFormat = Qt::AutoText;
     Qt::TextInteractionFlags labelInteraction;
-    QRect frame;                      // the box's frame on the screen
+    QRect frame; // the box's frame on the screen
     // Called with the box while it shows, before it is closed.
     std::function<void(QMessageBox& box)> whileShown;
     QString caption;

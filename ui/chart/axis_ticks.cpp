@@ -94,9 +94,7 @@ bool usable(ValueRange range) {
 }
 
 // In extended, where the width of any two finite doubles is finite.
-long double widthOf(ValueRange range) {
-    return static_cast<long double>(range.max) - range.min;
-}
+long double widthOf(ValueRange range) { return static_cast<long double>(range.max) - range.min; }
 
 } // namespace
 

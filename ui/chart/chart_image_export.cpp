@@ -23,9 +23,7 @@ namespace {
 constexpr qreal PngScale = 2;
 // Fonts given in points take as many pixels as on the screen: the vector pictures have the
 // view's logical resolution.
-int resolutionOf(const QWidget& view) {
-    return view.logicalDpiX();
-}
+int resolutionOf(const QWidget& view) { return view.logicalDpiX(); }
 
 // In the order of ChartImageFormat.
 const QList<FileType>& chartImageTypes() {
@@ -110,15 +108,9 @@ std::optional<ChartImageFormat> chartImageFormatOf(const QString& path) {
 QString saveChartImage(QWidget& view, const QString& path, ChartImageFormat format) {
     QByteArray bytes;
     switch (format) {
-    case ChartImageFormat::Png:
-        bytes = pngOf(view);
-        break;
-    case ChartImageFormat::Svg:
-        bytes = svgOf(view);
-        break;
-    case ChartImageFormat::Pdf:
-        bytes = pdfOf(view);
-        break;
+    case ChartImageFormat::Png: bytes = pngOf(view); break;
+    case ChartImageFormat::Svg: bytes = svgOf(view); break;
+    case ChartImageFormat::Pdf: bytes = pdfOf(view); break;
     }
     if (bytes.isEmpty())
         return failed(path, QStringLiteral("изображение не построено"));

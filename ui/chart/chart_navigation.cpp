@@ -26,18 +26,12 @@ constexpr int SmallestBand = 4;
 constexpr int GripHolds = 3;
 
 // Where a chart x lies across the plot area: 0 at its left edge, 1 at its right.
-double fractionAcross(const QRectF& plot, double x) {
-    return (x - plot.left()) / plot.width();
-}
+double fractionAcross(const QRectF& plot, double x) { return (x - plot.left()) / plot.width(); }
 
 // Where a chart y lies up the plot area: 0 at its bottom edge, 1 at its top.
-double fractionUp(const QRectF& plot, double y) {
-    return (plot.bottom() - y) / plot.height();
-}
+double fractionUp(const QRectF& plot, double y) { return (plot.bottom() - y) / plot.height(); }
 
-ValueRange rangeOf(const QValueAxis* axis) {
-    return {axis->min(), axis->max()};
-}
+ValueRange rangeOf(const QValueAxis* axis) { return {axis->min(), axis->max()}; }
 
 } // namespace
 
@@ -57,18 +51,12 @@ bool ChartNavigation::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        return mousePress(static_cast<QMouseEvent*>(event));
-    case QEvent::MouseMove:
-        return mouseMove(static_cast<QMouseEvent*>(event));
-    case QEvent::MouseButtonRelease:
-        return mouseRelease(static_cast<QMouseEvent*>(event));
-    case QEvent::MouseButtonDblClick:
-        return mouseDoubleClick(static_cast<QMouseEvent*>(event));
-    case QEvent::Wheel:
-        return wheel(static_cast<QWheelEvent*>(event));
-    default:
-        return false;
+    case QEvent::MouseButtonPress: return mousePress(static_cast<QMouseEvent*>(event));
+    case QEvent::MouseMove: return mouseMove(static_cast<QMouseEvent*>(event));
+    case QEvent::MouseButtonRelease: return mouseRelease(static_cast<QMouseEvent*>(event));
+    case QEvent::MouseButtonDblClick: return mouseDoubleClick(static_cast<QMouseEvent*>(event));
+    case QEvent::Wheel: return wheel(static_cast<QWheelEvent*>(event));
+    default: return false;
     }
 }
 
@@ -201,28 +189,17 @@ bool ChartNavigation::key(QKeyEvent* event) {
     case Qt::Key_Equal: // + without Shift on most layouts
         zoomAround(centre, ZoomPerNotch);
         break;
-    case Qt::Key_Minus:
-        zoomAround(centre, 1 / ZoomPerNotch);
-        break;
-    case Qt::Key_Left:
-        pan(-PanPerKey, 0);
-        break;
-    case Qt::Key_Right:
-        pan(PanPerKey, 0);
-        break;
-    case Qt::Key_Up:
-        pan(0, PanPerKey);
-        break;
-    case Qt::Key_Down:
-        pan(0, -PanPerKey);
-        break;
+    case Qt::Key_Minus: zoomAround(centre, 1 / ZoomPerNotch); break;
+    case Qt::Key_Left: pan(-PanPerKey, 0); break;
+    case Qt::Key_Right: pan(PanPerKey, 0); break;
+    case Qt::Key_Up: pan(0, PanPerKey); break;
+    case Qt::Key_Down: pan(0, -PanPerKey); break;
     case Qt::Key_0:
     case Qt::Key_Home:
         grip_.reset();
         emit fitRequested();
         break;
-    default:
-        return false;
+    default: return false;
     }
     return true;
 }

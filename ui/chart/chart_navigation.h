@@ -32,7 +32,7 @@ namespace samplestat {
 class ChartNavigation : public QObject {
     Q_OBJECT
 
-  public:
+public:
     // Watches the view's mouse and keys; the view keeps its axes and owns this object.
     ChartNavigation(QChartView* view, QValueAxis* axisX, QValueAxis* axisY);
 
@@ -41,14 +41,14 @@ class ChartNavigation : public QObject {
     // Forgets the value the mouse held, as when the view is fitted again.
     void releaseGrip() { grip_.reset(); }
 
-  signals:
+signals:
     void fitRequested();
     void menuRequested(QPoint globalPosition);
 
-  protected:
+protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-  private:
+private:
     enum class Drag { None, Zoom, PanPending, Pan };
     // A value the mouse holds under a pixel: the point grabbed by a pan, the one under the
     // cursor of a wheel zoom. New axis labels may move the plot area's edges; the grip

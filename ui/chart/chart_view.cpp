@@ -39,17 +39,14 @@ constexpr int MostTicks = 10;
 // The focus frame's width in pixels.
 constexpr int FocusFrameWidth = 2;
 
-ValueRange rangeOf(const QValueAxis* axis) {
-    return {axis->min(), axis->max()};
-}
+ValueRange rangeOf(const QValueAxis* axis) { return {axis->min(), axis->max()}; }
 
 } // namespace
 
 ChartView::ChartView(QChart* chart, QWidget* parent)
     : QChartView(chart, parent), series_(qobject_cast<QXYSeries*>(chart->series().value(0))),
-      axisX_(new QCategoryAxis), axisY_(new QCategoryAxis),
-      legend_(new PointLegend(series_, this)), menu_(new QMenu(this)),
-      baseMargins_(chart->margins()) {
+      axisX_(new QCategoryAxis), axisY_(new QCategoryAxis), legend_(new PointLegend(series_, this)),
+      menu_(new QMenu(this)), baseMargins_(chart->margins()) {
     // A chart whose children, the legend among them, a screen reader can reach.
     giveAccessibleRole(staticMetaObject, QAccessible::Chart);
     // Without a frame the view, the chart and a copied image all have the same size.
@@ -95,13 +92,9 @@ ChartView::ChartView(QChart* chart, QWidget* parent)
     layOut();
 }
 
-QValueAxis* ChartView::axisX() const {
-    return axisX_;
-}
+QValueAxis* ChartView::axisX() const { return axisX_; }
 
-QValueAxis* ChartView::axisY() const {
-    return axisY_;
-}
+QValueAxis* ChartView::axisY() const { return axisY_; }
 
 void ChartView::setDecimalSeparator(DecimalSeparator separator) {
     separator_ = separator;
@@ -209,7 +202,8 @@ void ChartView::makeRoomForLegend() {
                            : std::clamp(legend_->widthFor(plot.height()), 0, std::max(room, 0));
         QMargins margins = baseMargins_;
         if (legendWidth_ > 0)
-            margins.setRight(std::max(baseMargins_.right(), legendWidth_ + LegendGap + LegendInset));
+            margins.setRight(
+                std::max(baseMargins_.right(), legendWidth_ + LegendGap + LegendInset));
         if (chart()->margins() != margins) {
             chart()->setMargins(margins);
             chart()->layout()->activate();
@@ -352,8 +346,6 @@ QImage ChartView::image() {
     return shown;
 }
 
-void ChartView::copyImage() {
-    QGuiApplication::clipboard()->setImage(image());
-}
+void ChartView::copyImage() { QGuiApplication::clipboard()->setImage(image()); }
 
 } // namespace samplestat

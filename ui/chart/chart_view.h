@@ -28,7 +28,7 @@ class PointLegend;
 class ChartView : public QChartView {
     Q_OBJECT
 
-  public:
+public:
     // Takes a chart that already holds its one line series; adds the two value axes.
     explicit ChartView(QChart* chart, QWidget* parent = nullptr);
 
@@ -41,7 +41,7 @@ class ChartView : public QChartView {
     // The chart as it shows, legend included, without the focus frame.
     QImage image();
 
-  protected:
+protected:
     bool viewportEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -49,7 +49,7 @@ class ChartView : public QChartView {
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-  private:
+private:
     void recomputeBounds();
     void includePoint(int index);
     void staleBounds();

@@ -9,7 +9,7 @@ namespace samplestat {
 // The smallest and largest x and y of the series' points, grown one point at a time, and
 // the axis spans that fit them.
 class PointBounds {
-  public:
+public:
     void clear() { *this = PointBounds(); }
     // A point with a coordinate that is not finite has no place on an axis and is left out.
     void include(double x, double y);
@@ -19,7 +19,7 @@ class PointBounds {
     ValueRange xRange() const;
     ValueRange yRange() const;
 
-  private:
+private:
     static constexpr double Infinity = std::numeric_limits<double>::infinity();
     double minX_ = Infinity;
     double maxX_ = -Infinity;

@@ -15,21 +15,21 @@ namespace samplestat {
 class PointLegend : public QListWidget {
     Q_OBJECT
 
-  public:
+public:
     PointLegend(QXYSeries* series, QWidget* parent);
 
     void setDecimalSeparator(DecimalSeparator separator);
     // The width that shows the widest entry whole in a legend of the given height.
     int widthFor(int height) const;
 
-  protected:
+protected:
     bool viewportEvent(QEvent* event) override;
 
-  signals:
+signals:
     // After the entries changed, so the chart can make room for a wider or narrower legend.
     void entriesChanged();
 
-  private:
+private:
     void insertEntry(int index);
     void removeEntries(int index, int count);
     void replaceEntry(int index);

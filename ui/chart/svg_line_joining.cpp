@@ -10,7 +10,7 @@ namespace {
 
 // Polylines that join, waiting to be written as one element.
 class LineChain {
-  public:
+public:
     explicit LineChain(QXmlStreamWriter& out) : out_(out) {}
 
     // Takes the polyline when it continues the chain; false when the chain must be written
@@ -51,7 +51,7 @@ class LineChain {
         points_.clear();
     }
 
-  private:
+private:
     static QXmlStreamAttributes withoutPoints(const QXmlStreamAttributes& attributes) {
         QXmlStreamAttributes others;
         for (const QXmlStreamAttribute& attribute : attributes)
