@@ -97,8 +97,8 @@ stray=$(grep -v -e '^\./$' -e '^\./usr/$' -e '^\./usr/bin/' -e '^\./usr/share/' 
 [ "$(dpkg-deb -f "$deb" Section)" = "math" ] || fail "Section is not math"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-# The libraries come from the executable; the translations and the font are loaded at run time.
-for name in libc6 libqt6core6 libqt6widgets6 libqt6charts6 libqt6svg6 qt6-translations-l10n fonts-dejavu-core; do
+# The libraries come from the executable; the translations and the fonts are loaded at run time.
+for name in libc6 libqt6core6 libqt6widgets6 libqt6charts6 libqt6svg6 qt6-translations-l10n fonts-dejavu-core fonts-freefont-ttf; do
   grep -qE "(^|, )$name( |,|$)" <<<"$depends" || fail "Depends does not name $name"
 done
 

@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build_packages=(cmake g++ qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev
-                qt6-translations-l10n fonts-dejavu-core)
+                qt6-translations-l10n fonts-dejavu-core fonts-freefont-ttf)
 test_packages=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev clang-format-14 python3
                xvfb xauth x11-xserver-utils xdotool xclip imagemagick appstream desktop-file-utils dpkg-dev file
                locales lintian devscripts man-db python3-pyatspi at-spi2-core dbus-daemon dbus-bin strace)
