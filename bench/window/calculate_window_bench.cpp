@@ -3,7 +3,6 @@
 // the sample and appending must not depend on how long the memo already is.
 
 #include "Unit1.h"
-#include "ratio_reporter.h"
 
 #include "calculate.h"
 #include "initial_sample.h"
@@ -69,15 +68,3 @@ BENCHMARK(calculateInWindow)
 
 } // namespace
 } // namespace samplestat::bench
-
-int main(int argc, char** argv) {
-    // Off screen unless told otherwise: the window needs no display to be measured.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    samplestat::bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
-}

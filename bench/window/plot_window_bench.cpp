@@ -6,7 +6,6 @@
 // inserted one by one, as the chart was fed before.
 
 #include "Unit1.h"
-#include "ratio_reporter.h"
 
 #include "chart_series.h"
 #include "system_decimal_separator.h"
@@ -106,15 +105,3 @@ SAMPLESTAT_WINDOW_BENCHMARK(insertPointsOneByOne)->ArgName("points")->Arg(199)->
 
 } // namespace
 } // namespace samplestat::bench
-
-int main(int argc, char** argv) {
-    // Off screen unless told otherwise: the window needs no display to be measured.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    samplestat::bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
-}
