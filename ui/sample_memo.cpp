@@ -51,8 +51,8 @@ bool SampleMemo::admits(qsizetype charsAdded, qsizetype charsRemoved) const {
 }
 
 void SampleMemo::showRefusal(const QString& what, qsizetype wouldHave) {
-    showErrorBox(this, QStringLiteral("%1 was refused: the memo would hold %2 characters, "
-                                      "more than the %3 it holds at most")
+    showErrorBox(this, QStringLiteral("%1 не принят: в выборке было бы %2 знаков, а в ней "
+                                      "помещается не больше %3")
                            .arg(what)
                            .arg(wouldHave)
                            .arg(MaxTextLength));
@@ -71,7 +71,8 @@ QString SampleMemo::withPlainLineBreaks(QString text) {
 void SampleMemo::insertFromMimeData(const QMimeData* source) {
     if (source == nullptr || !source->hasText())
         return;
-    insertAtCaret(withPlainLineBreaks(source->text()), tr("The pasted or dropped text"));
+    insertAtCaret(withPlainLineBreaks(source->text()),
+                  QStringLiteral("Вставленный или перетащенный текст"));
 }
 
 void SampleMemo::keyPressEvent(QKeyEvent* event) {
@@ -87,7 +88,7 @@ void SampleMemo::keyPressEvent(QKeyEvent* event) {
     const QString plain = withPlainLineBreaks(typed);
     if (lineSeparator || plain != typed || !admits(plain.size(), selectionLength())) {
         event->accept();
-        insertAtCaret(plain, tr("The typed text"));
+        insertAtCaret(plain, QStringLiteral("Набранный текст"));
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
@@ -99,7 +100,7 @@ void SampleMemo::inputMethodEvent(QInputMethodEvent* event) {
         QPlainTextEdit::inputMethodEvent(event);
         return;
     }
-    insertAtCaret(commit, tr("The typed text"));
+    insertAtCaret(commit, QStringLiteral("Набранный текст"));
     QInputMethodEvent preeditOnly(event->preeditString(), event->attributes());
     QPlainTextEdit::inputMethodEvent(&preeditOnly);
 }

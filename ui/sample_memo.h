@@ -36,7 +36,7 @@ public:
     // within MaxTextLength, or it does not make the text longer (the commands' reports may
     // have taken it beyond).
     bool admits(qsizetype charsAdded, qsizetype charsRemoved = 0) const;
-    // Tells the user in a box that `what` (say "The paste") was refused, and why: the text
+    // Tells the user in a box that `what` (say "Вставленный текст") was refused, and why: the text
     // would have grown to `wouldHave` characters.
     void showRefusal(const QString& what, qsizetype wouldHave);
 

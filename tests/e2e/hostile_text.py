@@ -70,7 +70,7 @@ def box_text(x, box):
     x.click(box, geometry.width // 2, round(geometry.height * 0.2), repeat=3)
     return wait_for("the box text in the primary selection",
                     lambda: (x.selection("primary") or "") if
-                    (x.selection("primary") or "").startswith((LEFT_TO_RIGHT, "The ")) else None, timeout=5)
+                    (x.selection("primary") or "").startswith((LEFT_TO_RIGHT, "Вставленный ")) else None, timeout=5)
 
 
 def close_box(x):
@@ -117,7 +117,7 @@ def check_paste_limit(x, samplestat, limit, out_dir):
     owner = paste_over_memo(x, form, at_limit + "1")
     box = x.wait_for_window("^samplestat$", timeout=30)
     text = box_text(x, box)
-    check(f"was refused: the memo would hold {limit + 1} characters" in text,
+    check(f"не принят: в выборке было бы {limit + 1} знаков" in text,
           f"the refusal says {text!r}")
     x.screenshot(out_dir / "e2e-hostile-refusal.png")
     close_box(x)

@@ -180,9 +180,9 @@ TEST_P(SampleMemoEntry, RefusesWhatWouldTakeTheTextBeyondItsLimitAndStaysAsItWas
             continue;
         }
         EXPECT_TRUE(box.text.contains(
-            "was refused: the memo would hold " +
+            "не принят: в выборке было бы " +
             QString::number(SampleMemo::MaxTextLength - c.room - c.selected + c.entered) +
-            " characters"))
+            " знаков"))
             << box.text.toStdString();
         EXPECT_TRUE(memo.toPlainText() == before) << name << ": the memo should stay as it was";
     }
