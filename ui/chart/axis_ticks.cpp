@@ -34,15 +34,16 @@ std::string digitsOf(std::int64_t units) {
                                     : static_cast<std::uint64_t>(units));
 }
 
-// The double nearest to the decimal, by the project's own reader.
+// The double the decimal is stored as when read like a sample value: read by the project's
+// own reader, then rounded for storage.
 std::optional<double> valueOf(DecimalTick tick) {
     const std::string text = std::to_string(tick.units) + "E" + std::to_string(tick.exponent);
     Extended value;
     if (!tryReadNumber(text, DecimalSeparator::point(), value))
         return std::nullopt;
     if (!(std::abs(value) <= std::numeric_limits<double>::max()))
-        return std::nullopt;
-    return static_cast<double>(value);
+        return std::nullopt; // beyond the doubles
+    return storeAsDouble(value);
 }
 
 // The label in the number text's fixed layout, with every decimal of the tick's exponent.
