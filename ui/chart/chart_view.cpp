@@ -264,10 +264,7 @@ void ChartView::resizeEvent(QResizeEvent* event) {
     scheduleRefresh();
 }
 
-QRect ChartView::plotRectInViewport() const {
-    return navigation_ ? navigation_->plotRectInViewport()
-                       : mapFromScene(chart()->mapToScene(chart()->plotArea())).boundingRect();
-}
+QRect ChartView::plotRectInViewport() const { return navigation_->plotRectInViewport(); }
 
 bool ChartView::viewportEvent(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
