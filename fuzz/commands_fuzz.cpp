@@ -21,6 +21,7 @@
 #include "memory_sample_list.h"
 #include "ordered_points.h"
 #include "plot_series.h"
+#include "sample_list.h"
 #include "written_number.h"
 
 #include <algorithm>
@@ -175,7 +176,7 @@ void runPlots(const FuzzInput& input, const SampleStore& store) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // No line may be longer than a sample list gives; run-fuzz.sh passes it as -max_len too.
-    constexpr std::size_t MaxInputSize = 4096;
+    constexpr auto MaxInputSize = static_cast<std::size_t>(SampleList::MaxLineLength);
     if (size == 0 || size > MaxInputSize)
         return 0;
     const FuzzInput input = fuzz::fuzzInputOf(data, size);

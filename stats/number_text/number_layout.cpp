@@ -10,6 +10,8 @@ namespace {
 constexpr int LowestFixedExponent = -3;
 constexpr int HighestFixedExponent = 15;
 
+} // namespace
+
 void appendFixed(std::string& out, std::string_view digits, int exponent,
                  DecimalSeparator separator) {
     const auto integerDigits = static_cast<std::size_t>(exponent > 0 ? exponent : 0);
@@ -45,8 +47,6 @@ void appendScientific(std::string& out, std::string_view digits, int exponent,
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, power);
     out.append(buffer, result.ptr);
 }
-
-} // namespace
 
 std::string layOut(bool negative, const Decimal15& decimal, DecimalSeparator separator) {
     char buffer[24];

@@ -9,8 +9,18 @@
 #include "number_text.h"
 
 #include <string>
+#include <string_view>
 
 namespace samplestat {
+
+// The digits of 0.<digits> * 10^exponent, every one of them kept, appended in fixed notation
+// ("0,0001", "1500", "2,5", "0,50").
+void appendFixed(std::string& out, std::string_view digits, int exponent,
+                 DecimalSeparator separator);
+
+// The same in scientific notation ("1E-5", "1,5E20", "1,0E6").
+void appendScientific(std::string& out, std::string_view digits, int exponent,
+                      DecimalSeparator separator);
 
 // The text of a nonzero figure, "-" first when negative.
 std::string layOut(bool negative, const Decimal15& decimal, DecimalSeparator separator);

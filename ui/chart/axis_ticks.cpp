@@ -1,6 +1,7 @@
 #include "axis_ticks.h"
 
 #include "extended.h"
+#include "number_text/number_layout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,32 +34,26 @@ std::string digitsOf(std::int64_t units) {
                                     : static_cast<std::uint64_t>(units));
 }
 
-// The double nearest to the decimal, by the project's own reader.
+// The double the decimal is stored as when read like a sample value: read by the project's
+// own reader, then rounded for storage.
 std::optional<double> valueOf(DecimalTick tick) {
     const std::string text = std::to_string(tick.units) + "E" + std::to_string(tick.exponent);
     Extended value;
     if (!tryReadNumber(text, DecimalSeparator::point(), value))
         return std::nullopt;
     if (!(std::abs(value) <= std::numeric_limits<double>::max()))
-        return std::nullopt;
-    return static_cast<double>(value);
+        return std::nullopt; // beyond the doubles
+    return storeAsDouble(value);
 }
 
+// The label in the number text's fixed layout, with every decimal of the tick's exponent.
 std::string fixedLabel(DecimalTick tick, DecimalSeparator separator) {
-    std::string digits = digitsOf(tick.units);
-    std::string text;
-    if (tick.exponent >= 0) {
-        text = tick.units == 0 ? "0"
-                               : digits + std::string(static_cast<std::size_t>(tick.exponent), '0');
-    } else {
-        const auto decimals = static_cast<std::size_t>(-tick.exponent);
-        if (digits.size() <= decimals)
-            digits.insert(0, decimals + 1 - digits.size(), '0');
-        text = digits.substr(0, digits.size() - decimals);
-        text += separator.text();
-        text += digits.substr(digits.size() - decimals);
-    }
-    return tick.units < 0 ? "-" + text : text;
+    if (tick.units == 0 && tick.exponent >= 0)
+        return "0";
+    const std::string digits = digitsOf(tick.units);
+    std::string text = tick.units < 0 ? "-" : "";
+    appendFixed(text, digits, tick.exponent + static_cast<int>(digits.size()), separator);
+    return text;
 }
 
 // The digits of a nonzero tick without the zeros that end them, and its decimal exponent.
@@ -81,12 +76,8 @@ std::string scientificLabel(DecimalTick tick, std::size_t decimals, DecimalSepar
     Scientific s = scientificOf(tick);
     s.digits.resize(decimals + 1, '0');
     std::string text = tick.units < 0 ? "-" : "";
-    text += s.digits[0];
-    if (decimals > 0) {
-        text += separator.text();
-        text += s.digits.substr(1);
-    }
-    return text + "E" + std::to_string(s.exponent);
+    appendScientific(text, s.digits, s.exponent + 1, separator);
+    return text;
 }
 
 bool usable(ValueRange range) {

@@ -29,7 +29,7 @@ struct TickStep {
 std::vector<TickStep> tickSteps(ValueRange range, int mostTicks);
 
 struct Tick {
-    double value; // the double nearest to the label's decimal
+    double value; // the label's decimal as a sample value stores it
     std::string label;
 };
 

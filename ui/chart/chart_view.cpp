@@ -143,13 +143,14 @@ void ChartView::scheduleRefresh() {
 }
 
 // A change of the series returns to the fitted view; new legend entries (another separator),
-// new labels or a new size only need a new layout.
+// new labels or a new size only need a new layout. The fit's new labels ask for no refresh of
+// their own: the layout that follows is it.
 void ChartView::refresh() {
-    refreshPending_ = false;
     if (refitPending_) {
         refitPending_ = false;
         fitToPoints();
     }
+    refreshPending_ = false;
     layOut();
 }
 
@@ -263,10 +264,7 @@ void ChartView::resizeEvent(QResizeEvent* event) {
     scheduleRefresh();
 }
 
-QRect ChartView::plotRectInViewport() const {
-    return navigation_ ? navigation_->plotRectInViewport()
-                       : mapFromScene(chart()->mapToScene(chart()->plotArea())).boundingRect();
-}
+QRect ChartView::plotRectInViewport() const { return navigation_->plotRectInViewport(); }
 
 bool ChartView::viewportEvent(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
