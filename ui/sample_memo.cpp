@@ -1,6 +1,7 @@
 #include "sample_memo.h"
 
 #include "error_box.h"
+#include "sample_file.h"
 
 #include <QGuiApplication>
 #include <QInputMethodEvent>
@@ -56,15 +57,6 @@ void SampleMemo::showRefusal(const QString& what, qsizetype wouldHave) {
                            .arg(what)
                            .arg(wouldHave)
                            .arg(MaxTextLength));
-}
-
-QString SampleMemo::withPlainLineBreaks(QString text) {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    for (QChar& character : text)
-        if (character == u'\r' || character == QChar::LineSeparator ||
-            character == QChar::ParagraphSeparator)
-            character = u'\n';
-    return text;
 }
 
 // Both a paste and a drop come here, the drop with the caret at the drop position.

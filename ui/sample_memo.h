@@ -40,9 +40,6 @@ public:
     // would have grown to `wouldHave` characters.
     void showRefusal(const QString& what, qsizetype wouldHave);
 
-    // The text with every CR LF, CR, U+2028 and U+2029 as "\n".
-    static QString withPlainLineBreaks(QString text);
-
 protected:
     void insertFromMimeData(const QMimeData* source) override;
     void keyPressEvent(QKeyEvent* event) override;
