@@ -32,13 +32,6 @@ QString windows1251(QByteArrayView bytes) {
     return decoder(bytes);
 }
 
-// A byte order mark's encoding (UTF-8, UTF-16 or UTF-32, either byte order).
-std::optional<QStringConverter::Encoding> markedEncoding(QByteArrayView bytes) {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QStringConverter::Utf8;
-    return QStringConverter::encodingForData(bytes);
-}
-
 QString tooLong(const QString& path, qsizetype maxLength) {
     return QStringLiteral("Файл «%1» не открыт: в выборке помещается не больше %2 знаков")
         .arg(QFileInfo(path).fileName())
@@ -57,7 +50,8 @@ QString withPlainLineBreaks(QString text) {
 }
 
 QString decodeSampleText(QByteArray bytes) {
-    if (const auto marked = markedEncoding(bytes)) {
+    // A byte order mark's encoding: UTF-8, UTF-16 or UTF-32, either byte order.
+    if (const auto marked = QStringConverter::encodingForData(bytes)) {
         // The decoder drops the mark itself.
         QStringDecoder decoder(*marked);
         return withPlainLineBreaks(decoder(bytes));
