@@ -36,9 +36,6 @@ public:
     // within MaxTextLength, or it does not make the text longer (the commands' reports may
     // have taken it beyond).
     bool admits(qsizetype charsAdded, qsizetype charsRemoved = 0) const;
-    // Tells the user in a box that `what` (say "Вставленный текст") was refused, and why: the text
-    // would have grown to `wouldHave` characters.
-    void showRefusal(const QString& what, qsizetype wouldHave);
 
 protected:
     void insertFromMimeData(const QMimeData* source) override;
@@ -48,6 +45,9 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // Tells the user in a box that `what` (say "Вставленный текст") was refused, and why: the text
+    // would have grown to `wouldHave` characters.
+    void showRefusal(const QString& what, qsizetype wouldHave);
     // Inserts text at the caret, over the selection, unless the text would grow too long.
     void insertAtCaret(const QString& text, const QString& what);
     qsizetype selectionLength() const;
