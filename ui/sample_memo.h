@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QPlainTextEdit>
-#include <QTextCursor>
 
 namespace samplestat {
 
@@ -55,7 +54,7 @@ private:
     bool holdsALongLine();
     void steadyTheCaretInALongLine();
 
-    QTextCursor longLine_;       // in a line longer than LongLine while the memo wraps anywhere
+    int longLine_ = 0; // the place of a line longer than LongLine while the memo wraps anywhere
     int blinkingFlashTime_ = -1; // the caret's flash time while it is held steady, else -1
 };
 
