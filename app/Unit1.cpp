@@ -63,7 +63,6 @@ TForm1::TForm1(QWidget* parent)
     Button4 = createButton("Button4", "Равновер. гистограмма", scaled(584, 456, 177, 33),
                            &TForm1::Button4Click);
     addCommandKeys();
-    setAccessibleName(windowTitle());
 }
 
 int TForm1::scaled(int designPixels) const { return qRound(designPixels * designScale_); }
@@ -132,7 +131,6 @@ void TForm1::addCommandKeys() {
         command.button->setShortcut(key);
         command.button->setToolTip(command.command + QStringLiteral(" (") +
                                    key.toString(QKeySequence::NativeText) + u')');
-        command.button->setAccessibleName(command.button->text());
     }
 }
 

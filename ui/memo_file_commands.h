@@ -19,9 +19,6 @@ public:
     // Belongs to the memo, whose longest text is maxLength characters.
     MemoFileCommands(QPlainTextEdit* memo, qsizetype maxLength);
 
-    QAction* openAction() const { return open_; }
-    QAction* saveAction() const { return save_; }
-
     // What the commands do once the user has picked the file; false after a box has said why
     // they did not.
     bool openFile(const QString& path);

@@ -1,6 +1,7 @@
 #include "sample_memo.h"
 
 #include "error_box.h"
+#include "sample_file.h"
 
 #include <QGuiApplication>
 #include <QInputMethodEvent>
@@ -56,15 +57,6 @@ void SampleMemo::showRefusal(const QString& what, qsizetype wouldHave) {
                            .arg(what)
                            .arg(wouldHave)
                            .arg(MaxTextLength));
-}
-
-QString SampleMemo::withPlainLineBreaks(QString text) {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    for (QChar& character : text)
-        if (character == u'\r' || character == QChar::LineSeparator ||
-            character == QChar::ParagraphSeparator)
-            character = u'\n';
-    return text;
 }
 
 // Both a paste and a drop come here, the drop with the caret at the drop position.
@@ -135,7 +127,7 @@ void SampleMemo::chooseWrapMode(int position, int charsAdded) {
     const QTextBlock last = text->findBlock(position + charsAdded);
     for (QTextBlock block = text->findBlock(position); block.isValid(); block = block.next()) {
         if (block.length() > LongLine) {
-            longLine_ = QTextCursor(block);
+            longLine_ = block.position();
             setWordWrapMode(QTextOption::WrapAnywhere);
             return;
         }
@@ -144,20 +136,22 @@ void SampleMemo::chooseWrapMode(int position, int charsAdded) {
     }
 }
 
-// The long line found last is checked first: the whole text is looked through only when that
-// line has stopped being long.
+// The line at the long line's last known place is checked first: the whole text is looked
+// through only when that line is no longer long or has moved. A place, not a cursor: a cursor
+// of the document replaced from within its change signal left the heap corrupted after a
+// whole new text was set (setPlainText), in a long random use.
 bool SampleMemo::holdsALongLine() {
-    if (!longLine_.isNull() && longLine_.block().length() > LongLine)
+    if (document()->findBlock(longLine_).length() > LongLine)
         return true;
     if (textLength() > LongLine) {
         for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next()) {
             if (block.length() > LongLine) {
-                longLine_ = QTextCursor(block);
+                longLine_ = block.position();
                 return true;
             }
         }
     }
-    longLine_ = QTextCursor();
+    longLine_ = 0;
     return false;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QPlainTextEdit>
-#include <QTextCursor>
 
 namespace samplestat {
 
@@ -36,12 +35,6 @@ public:
     // within MaxTextLength, or it does not make the text longer (the commands' reports may
     // have taken it beyond).
     bool admits(qsizetype charsAdded, qsizetype charsRemoved = 0) const;
-    // Tells the user in a box that `what` (say "Вставленный текст") was refused, and why: the text
-    // would have grown to `wouldHave` characters.
-    void showRefusal(const QString& what, qsizetype wouldHave);
-
-    // The text with every CR LF, CR, U+2028 and U+2029 as "\n".
-    static QString withPlainLineBreaks(QString text);
 
 protected:
     void insertFromMimeData(const QMimeData* source) override;
@@ -51,6 +44,9 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // Tells the user in a box that `what` (say "Вставленный текст") was refused, and why: the text
+    // would have grown to `wouldHave` characters.
+    void showRefusal(const QString& what, qsizetype wouldHave);
     // Inserts text at the caret, over the selection, unless the text would grow too long.
     void insertAtCaret(const QString& text, const QString& what);
     qsizetype selectionLength() const;
@@ -58,7 +54,7 @@ private:
     bool holdsALongLine();
     void steadyTheCaretInALongLine();
 
-    QTextCursor longLine_;       // in a line longer than LongLine while the memo wraps anywhere
+    int longLine_ = 0; // the place of a line longer than LongLine while the memo wraps anywhere
     int blinkingFlashTime_ = -1; // the caret's flash time while it is held steady, else -1
 };
 

@@ -32,21 +32,6 @@ QString windows1251(QByteArrayView bytes) {
     return decoder(bytes);
 }
 
-// A byte order mark's encoding (UTF-8, UTF-16 or UTF-32, either byte order).
-std::optional<QStringConverter::Encoding> markedEncoding(QByteArrayView bytes) {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QStringConverter::Utf8;
-    return QStringConverter::encodingForData(bytes);
-}
-
-QString withNewlines(QString text) {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
-    text.replace(QChar::ParagraphSeparator, u'\n');
-    text.replace(QChar::LineSeparator, u'\n');
-    return text;
-}
-
 QString tooLong(const QString& path, qsizetype maxLength) {
     return QStringLiteral("Файл «%1» не открыт: в выборке помещается не больше %2 знаков")
         .arg(QFileInfo(path).fileName())
@@ -55,15 +40,25 @@ QString tooLong(const QString& path, qsizetype maxLength) {
 
 } // namespace
 
+QString withPlainLineBreaks(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (QChar& character : text)
+        if (character == u'\r' || character == QChar::LineSeparator ||
+            character == QChar::ParagraphSeparator)
+            character = u'\n';
+    return text;
+}
+
 QString decodeSampleText(QByteArray bytes) {
-    if (const auto marked = markedEncoding(bytes)) {
+    // A byte order mark's encoding: UTF-8, UTF-16 or UTF-32, either byte order.
+    if (const auto marked = QStringConverter::encodingForData(bytes)) {
         // The decoder drops the mark itself.
         QStringDecoder decoder(*marked);
-        return withNewlines(decoder(bytes));
+        return withPlainLineBreaks(decoder(bytes));
     }
     if (std::optional<QString> text = strictUtf8(bytes))
-        return withNewlines(*std::move(text));
-    return withNewlines(windows1251(bytes));
+        return withPlainLineBreaks(*std::move(text));
+    return withPlainLineBreaks(windows1251(bytes));
 }
 
 SampleFileText readSampleFile(const QString& path, qsizetype maxLength) {
