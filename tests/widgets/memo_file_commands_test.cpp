@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QUrl>
 
 #include <functional>
@@ -25,12 +26,17 @@ namespace {
 // Runs the step on the next modal window or popup to show, from within its event loop.
 class WhenShown {
 public:
-    explicit WhenShown(std::function<void(QWidget*)> step) : step_(std::move(step)) {
+    explicit WhenShown(std::function<void(QWidget*)> step)
+        : step_(std::move(step)), outerLoops_(QThread::currentThread()->loopLevel()) {
         QObject::connect(&timer_, &QTimer::timeout, [this] {
+            // A dialog's show() may deliver events before its exec() enters its loop; an
+            // accept() then would leave exec() waiting on a hidden dialog.
+            if (QThread::currentThread()->loopLevel() <= outerLoops_)
+                return;
             QWidget* shown = QApplication::activePopupWidget();
             if (shown == nullptr)
                 shown = QApplication::activeModalWidget();
-            if (shown == nullptr)
+            if (shown == nullptr || !shown->isVisible())
                 return;
             timer_.stop();
             ran = true;
@@ -42,6 +48,7 @@ public:
 
 private:
     std::function<void(QWidget*)> step_;
+    int outerLoops_;
     QTimer timer_;
 };
 

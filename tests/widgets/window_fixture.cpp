@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
+#include <QThread>
 
 namespace samplestat::testing {
 
@@ -58,15 +59,20 @@ void typeText(QWidget* widget, const QString& text) {
     }
 }
 
-ErrorBoxWatch::ErrorBoxWatch(const QWidget& window) : window_(window) {
+ErrorBoxWatch::ErrorBoxWatch(const QWidget& window)
+    : window_(window), outerLoops_(QThread::currentThread()->loopLevel()) {
     // Looks until a box shows: the box runs its own event loop, in which the timer fires.
     QObject::connect(&timer_, &QTimer::timeout, [this] { closeBox(); });
     timer_.start(10);
 }
 
 void ErrorBoxWatch::closeBox() {
+    // Not before the box's own loop runs: closed while exec() is still showing it, the box
+    // would leave exec() waiting.
+    if (QThread::currentThread()->loopLevel() <= outerLoops_)
+        return;
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr)
+    if (box == nullptr || !box->isVisible())
         return;
     timer_.stop();
     shown = true;

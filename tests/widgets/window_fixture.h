@@ -62,6 +62,7 @@ public:
 private:
     void closeBox();
     const QWidget& window_;
+    int outerLoops_;
     QTimer timer_;
 };
 
