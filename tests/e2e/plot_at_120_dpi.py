@@ -29,19 +29,8 @@ def dark_runs(pixels, width, height):
     return runs
 
 
-def session(out_dir):
-    """A server with the resource set. Started next to other servers, one now and then ends
-    as its first client leaves: another one then."""
-    for attempt in range(3):
-        try:
-            return XSession(out_dir / f"e2e-120dpi-xvfb-{attempt}.log", xft_dpi=120)
-        except AssertionError as failure:
-            print(f"retrying: {failure}")
-    raise AssertionError("no X server with Xft.dpi: 120 in three attempts")
-
-
 def run(samplestat, out_dir):
-    with session(out_dir) as x:
+    with XSession(out_dir / "e2e-120dpi-xvfb.log", xft_dpi=120) as x:
         x.start([str(samplestat)], USER_LOCALE, out_dir / "e2e-120dpi-samplestat.log",
                 cwd=out_dir)
         form = Form(x, x.wait_for_window("^Form1$"))

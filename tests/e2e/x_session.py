@@ -45,8 +45,7 @@ class XSession:
             pass_fds=(write_end,), stdout=self._log, stderr=self._log)
         os.close(write_end)
         try:
-            ready, _, _ = select.select([read_end], [], [], 15)
-            number = os.read(read_end, 32).decode().strip() if ready else ""
+            number = self._read_display_number(read_end, timeout=15)
         finally:
             os.close(read_end)
         if not number:
@@ -63,6 +62,23 @@ class XSession:
             if merged.returncode != 0 or self._server.poll() is not None:
                 self.close()
                 raise AssertionError("Xvfb did not take the Xft.dpi resource")
+
+    @staticmethod
+    def _read_display_number(read_end, timeout):
+        """The number up to its newline. Xvfb writes the number and the newline apart, and
+        ends with a fatal error if the pipe is closed between the two writes."""
+        deadline = time.monotonic() + timeout
+        received = b""
+        while not received.endswith(b"\n"):
+            remaining = deadline - time.monotonic()
+            ready, _, _ = select.select([read_end], [], [], max(remaining, 0))
+            if not ready:
+                return ""
+            chunk = os.read(read_end, 32)
+            if not chunk:
+                return ""  # the server ended before it was ready
+            received += chunk
+        return received.decode().strip()
 
     def __enter__(self):
         return self
