@@ -106,4 +106,4 @@ def run(samplestat, out_dir):
 
 
 if __name__ == "__main__":
-    run_script(run, __doc__, 2, "e2e-a11y-samplestat.log")
+    run_script(run, __doc__, 2, ("e2e-a11y-*.log",))

@@ -6,17 +6,18 @@ refused in a box, and the window goes on calculating. Then the box with long rig
 and control-laden lines is pictured at 96 and at 120 dots per inch.
 
 Usage: hostile_text.py <samplestat> <sample_memo.h> <output dir>
-The output dir receives the screenshots e2e-hostile-*.png and the logs e2e-hostile-*.log."""
+The output dir receives the screenshots e2e-hostile-*.png, the logs e2e-hostile-*.log and the
+program's calls that open files, e2e-hostile-open-calls.trace."""
 
 import pathlib
 import re
-import signal
 import subprocess
 import sys
 import tempfile
 import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+from script_main import run_script  # noqa: E402
 from x_session import XSession, wait_for  # noqa: E402
 from use_window import USER_LOCALE, Form, check, lines_of  # noqa: E402
 
@@ -82,7 +83,7 @@ def check_picture_tag(x, samplestat, out_dir):
     probe_dir = pathlib.Path(tempfile.mkdtemp(prefix="samplestat-probe-"))
     picture = probe_dir / "picture.png"
     picture.write_bytes(b"")  # there to be opened, if anything would open it
-    trace = out_dir / "e2e-hostile-strace.log"
+    trace = out_dir / "e2e-hostile-open-calls.trace"
     app = x.start(["strace", "-f", "-e", "trace=open,openat,stat,newfstatat,statx,access",
                    "-o", str(trace), str(samplestat)], USER_LOCALE,
                   out_dir / "e2e-hostile-samplestat.log", cwd=out_dir)
@@ -179,21 +180,5 @@ def run(samplestat, header, out_dir):
             picture_long_lines(x, samplestat, dpi, out_dir)
 
 
-def main():
-    if len(sys.argv) != 4:
-        sys.exit(__doc__)
-    samplestat, header, out_dir = (pathlib.Path(arg).resolve() for arg in sys.argv[1:])
-    for stop in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
-        signal.signal(stop, lambda number, frame: sys.exit(f"stopped by signal {number}"))
-    try:
-        run(samplestat, header, out_dir)
-    except AssertionError as failure:
-        print(f"FAILED: {failure}", file=sys.stderr)
-        for log in sorted(out_dir.glob("e2e-hostile-*.log")):
-            if "strace" not in log.name:
-                print(f"{log.name}:\n" + log.read_text(errors="replace")[-3000:], file=sys.stderr)
-        sys.exit(1)
-
-
 if __name__ == "__main__":
-    main()
+    run_script(run, __doc__, 3, ("e2e-hostile-*.log",))

@@ -6,12 +6,11 @@ its top step, 0,99 from 4,59 to 5,3, along the plot area's top edge.
 Usage: plot_at_120_dpi.py <samplestat> <output dir>
 The output dir receives the screenshot e2e-120dpi-empirical.png and the logs e2e-120dpi-*.log."""
 
-import pathlib
-import signal
 import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 from use_window import CHART, DESIGN_WIDTH, USER_LOCALE, Form, check  # noqa: E402
+from script_main import run_script  # noqa: E402
 from x_session import XSession  # noqa: E402
 
 
@@ -55,18 +54,5 @@ def run(samplestat, out_dir):
         print(f"ok: the top step drawn at row {row} of the chart, {length} pixels long")
 
 
-def main():
-    if len(sys.argv) != 3:
-        sys.exit(__doc__)
-    samplestat, out_dir = (pathlib.Path(arg).resolve() for arg in sys.argv[1:])
-    for stop in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
-        signal.signal(stop, lambda number, frame: sys.exit(f"stopped by signal {number}"))
-    try:
-        run(samplestat, out_dir)
-    except AssertionError as failure:
-        print(f"FAILED: {failure}", file=sys.stderr)
-        sys.exit(1)
-
-
 if __name__ == "__main__":
-    main()
+    run_script(run, __doc__, 2, ("e2e-120dpi-*.log",))

@@ -1,15 +1,15 @@
 """The start of an e2e script: its arguments as absolute paths, a stop by signal that still
 ends the X server and the program (through the session's exit), and a failure reported with
-the program's output."""
+the logs of the program and its X server."""
 
 import pathlib
 import signal
 import sys
 
 
-def run_script(run, usage, arguments, program_log):
-    """Calls run with the arguments' paths; program_log names the program's log in the output
-    dir, the last argument."""
+def run_script(run, usage, arguments, logs):
+    """Calls run with the arguments' paths. On a failure, prints the end of each log in the
+    output dir (the last argument) that the glob patterns in logs name."""
     if len(sys.argv) != arguments + 1:
         sys.exit(usage)
     paths = [pathlib.Path(arg).resolve() for arg in sys.argv[1:]]
@@ -18,8 +18,8 @@ def run_script(run, usage, arguments, program_log):
     try:
         run(*paths)
     except AssertionError as failure:
-        log = paths[-1] / program_log
         print(f"FAILED: {failure}", file=sys.stderr)
-        if log.exists():
-            print("samplestat's output:\n" + log.read_text(errors="replace"), file=sys.stderr)
+        for pattern in logs:
+            for log in sorted(paths[-1].glob(pattern)):
+                print(f"{log.name}:\n" + log.read_text(errors="replace")[-3000:], file=sys.stderr)
         sys.exit(1)

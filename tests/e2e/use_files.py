@@ -160,4 +160,4 @@ def run(samplestat, out_dir):
 
 
 if __name__ == "__main__":
-    run_script(run, __doc__, 2, "e2e-files-samplestat.log")
+    run_script(run, __doc__, 2, ("e2e-files-*.log",))

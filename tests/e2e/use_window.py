@@ -6,12 +6,11 @@ not a number under a decimal comma, meet the error box, close it with Return and
 Usage: use_window.py <samplestat> <expected report> <output dir>
 The output dir receives the screenshots e2e-*.png and the logs e2e-*.log."""
 
-import pathlib
-import signal
 import sys
 import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+from script_main import run_script  # noqa: E402
 from x_session import Geometry, XSession, wait_for  # noqa: E402
 
 DESIGN_WIDTH = 774  # the window's width at the design's 120 pixels per inch
@@ -187,22 +186,5 @@ def run(samplestat, expected_path, out_dir):
         print("ok: closing the window ended samplestat")
 
 
-def main():
-    if len(sys.argv) != 4:
-        sys.exit(__doc__)
-    samplestat, expected, out_dir = (pathlib.Path(arg).resolve() for arg in sys.argv[1:])
-    # A timeout's SIGTERM still ends the X server and samplestat, through the session's exit.
-    for stop in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
-        signal.signal(stop, lambda number, frame: sys.exit(f"stopped by signal {number}"))
-    try:
-        run(samplestat, expected, out_dir)
-    except AssertionError as failure:
-        log = out_dir / "e2e-samplestat.log"
-        print(f"FAILED: {failure}", file=sys.stderr)
-        if log.exists():
-            print("samplestat's output:\n" + log.read_text(errors="replace"), file=sys.stderr)
-        sys.exit(1)
-
-
 if __name__ == "__main__":
-    main()
+    run_script(run, __doc__, 3, ("e2e-samplestat.log", "e2e-xvfb.log"))
