@@ -35,8 +35,7 @@ def is_russian(text):
 def menu_items(x, form, bus, rect, screenshot):
     """The item names of the control's context menu, opened with a right click; the first
     Down moves the focus into it."""
-    x.run("xdotool", "mousemove", "--window", str(form.window), *map(str, form.centre(rect)),
-          "click", "3")
+    x.click(form.window, *form.centre(rect), button=3)
     time.sleep(0.3)  # the menu takes the keyboard once it shows
     x.keys("Down")
     menu = bus.next_focused("menu item").parent

@@ -19,7 +19,7 @@ import time
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 from script_main import run_script  # noqa: E402
 from x_session import XSession, wait_for  # noqa: E402
-from use_window import USER_LOCALE, Form, check, lines_of  # noqa: E402
+from use_window import MEMO, USER_LOCALE, Form, box_text, check, lines_of  # noqa: E402
 
 LEFT_TO_RIGHT, ISOLATE, END_ISOLATE = "\u200e", "\u2068", "\u2069"
 INVALID = "' is not a valid floating point value."
@@ -49,29 +49,20 @@ def set_clipboard(x, text):
 
 def paste_over_memo(x, form, text):
     owner = set_clipboard(x, text)
-    x.click(form.window, *form.centre((10, 10, 208, 431)))
+    x.click(form.window, *form.centre(MEMO))
     x.keys("ctrl+a", "ctrl+v")
     return owner
 
 
-def memo_copy(x, form):
+def memo_copy(form):
     """The whole memo through the clipboard, given time for a mebibyte to cross."""
-    x.click(form.window, *form.centre((10, 10, 208, 431)))
-    x.keys("ctrl+a", "ctrl+c", "ctrl+End")
-
-    def copied():
-        result = x.run("xclip", "-o", "-selection", "clipboard", check=False, timeout=60)
-        return result.stdout.decode() if result.returncode == 0 else None
-
-    return wait_for("the memo in the clipboard", copied, timeout=60, interval=0.3)
+    return wait_for("the memo in the clipboard", lambda: form.memo_text(timeout=60), timeout=60,
+                    interval=0.3)
 
 
-def box_text(x, box):
-    geometry = x.geometry(box)
-    x.click(box, geometry.width // 2, round(geometry.height * 0.2), repeat=3)
-    return wait_for("the box text in the primary selection",
-                    lambda: (x.selection("primary") or "") if
-                    (x.selection("primary") or "").startswith((LEFT_TO_RIGHT, "Вставленный ")) else None, timeout=5)
+def hostile_box_text(x, box):
+    """The text of an error box or of the paste's refusal."""
+    return box_text(x, box, starts=(LEFT_TO_RIGHT, "Вставленный "))
 
 
 def close_box(x):
@@ -93,7 +84,7 @@ def check_picture_tag(x, samplestat, out_dir):
     form.wait_for_memo("the picture tag as the only line", lambda text: text == line + "\n")
     form.click("calculate")
     box = x.wait_for_window("^samplestat$", timeout=20)
-    text = box_text(x, box)
+    text = hostile_box_text(x, box)
     check(text == LEFT_TO_RIGHT + "'" + ISOLATE + line + END_ISOLATE + INVALID,
           f"the box says {text!r}")
     x.screenshot(out_dir / "e2e-hostile-picture-tag.png")
@@ -117,7 +108,7 @@ def check_paste_limit(x, samplestat, limit, out_dir):
 
     owner = paste_over_memo(x, form, at_limit + "1")
     box = x.wait_for_window("^samplestat$", timeout=30)
-    text = box_text(x, box)
+    text = hostile_box_text(x, box)
     check(f"не принят: в выборке было бы {limit + 1} знаков" in text,
           f"the refusal says {text!r}")
     x.screenshot(out_dir / "e2e-hostile-refusal.png")
@@ -131,13 +122,13 @@ def check_paste_limit(x, samplestat, limit, out_dir):
     time.sleep(1)  # a box would show within this
     owner.terminate()
     check(not x.visible_windows("^samplestat$"), "a paste at the limit showed a box")
-    pasted = memo_copy(x, form)
+    pasted = memo_copy(form)
     check(pasted == at_limit, f"the memo holds {len(pasted)} characters after the paste")
     print(f"ok: {limit} characters pasted")
 
     form.click("calculate")
     report = wait_for("the report after the paste", lambda: (lambda text: text if len(
-        lines_of(text)) == limit // 4 + 109 else None)(memo_copy(x, form)), timeout=90,
+        lines_of(text)) == limit // 4 + 109 else None)(memo_copy(form)), timeout=90,
         interval=1)
     check(lines_of(report)[-2] == "оценка среднеквадратичного отклонения:" and
           lines_of(report)[-109] == "Вариационный ряд:",

@@ -65,8 +65,7 @@ class Session:
     def context_menu(self, rect, screenshot=None):
         """Right-clicks the middle of a control and waits for its menu."""
         before = visible_windows(self.x)
-        self.x.run("xdotool", "mousemove", "--window", str(self.form.window),
-                   *map(str, self.form.centre(rect)), "click", "3")
+        self.x.click(self.form.window, *self.form.centre(rect), button=3)
         wait_for("the context menu", lambda: visible_windows(self.x) - before)
         if screenshot:
             time.sleep(0.3)

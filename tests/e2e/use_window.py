@@ -60,11 +60,11 @@ class Form:
     def click(self, button):
         self.x.click(self.window, *self.centre(BUTTONS[button]))
 
-    def memo_text(self):
-        """The whole memo, copied the way a person copies it."""
+    def memo_text(self, timeout=5):
+        """The whole memo, copied the way a person copies it; timeout bounds its crossing."""
         self.x.click(self.window, *self.centre(MEMO))
         self.x.keys("ctrl+a", "ctrl+c", "ctrl+Home")  # the last key drops the selection again
-        return self.x.selection("clipboard")
+        return self.x.selection("clipboard", timeout)
 
     def wait_for_memo(self, what, accept):
         texts = []
@@ -100,14 +100,16 @@ class Form:
         return last[-1]
 
 
-def box_text(x, box):
+def box_text(x, box, starts=("\u200e'",)):
     """The error box's text: a triple click selects its label, which X keeps as the primary
-    selection (Qt's box copies nothing on ctrl+c under X11)."""
+    selection (Qt's box copies nothing on ctrl+c under X11). Until the label's text, the
+    selection may still hold the memo's, so only a text that starts as the box's is taken."""
     geometry = x.geometry(box)
     x.click(box, geometry.width // 2, round(geometry.height * 0.2), repeat=3)
+
     def probe():
         text = x.selection("primary") or ""
-        return text if text.startswith("\u200e'") else None  # the memo's text until the label's
+        return text if text.startswith(starts) else None
 
     return wait_for("the box text in the primary selection", probe, timeout=5)
 

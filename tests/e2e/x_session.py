@@ -177,9 +177,9 @@ class XSession:
 
     # Mouse and keyboard --------------------------------------------------------------------
 
-    def click(self, window, x, y, repeat=1):
+    def click(self, window, x, y, repeat=1, button=1):
         self.run("xdotool", "mousemove", "--window", str(window), str(x), str(y),
-                 "click", "--repeat", str(repeat), "1")
+                 "click", "--repeat", str(repeat), str(button))
 
     def keys(self, *names):
         # To the focused window: with no window manager the newest window has the focus.
@@ -190,9 +190,9 @@ class XSession:
 
     # Clipboard and screen ------------------------------------------------------------------
 
-    def selection(self, which):
+    def selection(self, which, timeout=5):
         """The text of the clipboard or the primary selection; None while it has no owner."""
-        result = self.run("xclip", "-o", "-selection", which, check=False, timeout=5)
+        result = self.run("xclip", "-o", "-selection", which, check=False, timeout=timeout)
         return result.stdout.decode() if result.returncode == 0 else None
 
     def screenshot(self, path):
