@@ -9,6 +9,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -139,6 +140,15 @@ TEST_F(MemoFiles, AFailedSaveShowsWhy) {
     EXPECT_TRUE(box.text.contains(u"saved.txt")) << box.text.toStdString();
 }
 
+// Types the name into the dialog's file name field, as a user would. selectFile() is no
+// stand-in: while that field has the focus, it changes only a selection, and only of a file
+// the dialog's model has listed already, which it does in a thread of its own.
+void typeFileName(QFileDialog* dialog, const QString& name) {
+    auto* field = dialog->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(field, nullptr);
+    field->setText(name);
+}
+
 // Ctrl+O and Ctrl+S work wherever the focus is, and each dialog opens where the last one
 // ended. A name typed without a suffix is saved as a text file.
 TEST_F(MemoFiles, ShortcutsAskForTheFileInTheFolderLastUsed) {
@@ -150,7 +160,7 @@ TEST_F(MemoFiles, ShortcutsAskForTheFileInTheFolderLastUsed) {
         auto* dialog = qobject_cast<QFileDialog*>(shown);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->windowTitle(), "Открыть выборку");
-        dialog->selectFile(sample);
+        typeFileName(dialog, sample);
         static_cast<QDialog*>(dialog)->accept(); // QFileDialog's own is protected
     });
     QTest::keyClick(window.Button2, Qt::Key_O, Qt::ControlModifier);
@@ -162,7 +172,7 @@ TEST_F(MemoFiles, ShortcutsAskForTheFileInTheFolderLastUsed) {
         auto* dialog = qobject_cast<QFileDialog*>(shown);
         ASSERT_NE(dialog, nullptr);
         saveFolder = dialog->directory().absolutePath();
-        dialog->selectFile("copy");
+        typeFileName(dialog, "copy");
         static_cast<QDialog*>(dialog)->accept(); // QFileDialog's own is protected
     });
     QApplication::setActiveWindow(&window); // back from the dialog
