@@ -10,8 +10,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
-#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QUrl>
 
 #include <memory>
@@ -38,15 +38,12 @@ QString droppedFile(const QMimeData* data) {
     return {};
 }
 
-// The memo's lines joined by "\n": a text that ends with a line break still does.
+// The memo's lines joined by "\n": a text that ends with a line break still does. The raw
+// text parts the lines with U+2029 and keeps every other character as typed, where
+// toPlainText() would also make each no-break space a space. It holds no frame markers
+// (U+FDD0, U+FDD1) either: a plain text has no frames, and text put in makes them line breaks.
 QString memoLines(const QPlainTextEdit& memo) {
-    QString text;
-    for (QTextBlock block = memo.document()->begin(); block.isValid(); block = block.next()) {
-        if (block != memo.document()->begin())
-            text += u'\n';
-        text += block.text();
-    }
-    return text;
+    return memo.document()->toRawText().replace(QChar::ParagraphSeparator, u'\n');
 }
 
 } // namespace

@@ -120,7 +120,9 @@ void SampleMemo::chooseWrapMode(int position, int charsAdded) {
             setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         return;
     }
-    if (textLength() <= LongLine)
+    // A block's length counts its line break: a long block holds a line of LongLine characters
+    // or more, which a shorter text cannot.
+    if (textLength() < LongLine)
         return;
     // Only the blocks the change touched can have become long.
     const QTextDocument* text = document();
@@ -143,7 +145,7 @@ void SampleMemo::chooseWrapMode(int position, int charsAdded) {
 bool SampleMemo::holdsALongLine() {
     if (document()->findBlock(longLine_).length() > LongLine)
         return true;
-    if (textLength() > LongLine) {
+    if (textLength() >= LongLine) {
         for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next()) {
             if (block.length() > LongLine) {
                 longLine_ = block.position();

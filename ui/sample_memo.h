@@ -7,7 +7,8 @@ namespace samplestat {
 // The memo the sample is edited in. It wraps at word boundaries, breaking a word only where it
 // is wider than the memo. Laying out one very long line that way takes time that grows with
 // the square of its length (minutes for a pasted mebibyte), so while the text holds a line
-// longer than LongLine the memo breaks lines anywhere instead, which takes linear time.
+// of LongLine characters or more (a long line) the memo breaks lines anywhere instead, which
+// takes linear time.
 //
 // A line is what lies between two line breaks. Whatever line break a paste, a drop or a key
 // brings (CR LF, CR, U+2028, U+2029) goes in as one, so what looks like a line reads as one.
@@ -54,7 +55,7 @@ private:
     bool holdsALongLine();
     void steadyTheCaretInALongLine();
 
-    int longLine_ = 0; // the place of a line longer than LongLine while the memo wraps anywhere
+    int longLine_ = 0;           // the place of a long line while the memo wraps anywhere
     int blinkingFlashTime_ = -1; // the caret's flash time while it is held steady, else -1
 };
 

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -27,6 +28,12 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
     ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// The text in that encoding, after its byte order mark.
+QByteArray marked(QStringConverter::Encoding encoding, const QString& text) {
+    QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+    return encoder(text);
 }
 
 struct DecodeCase {
@@ -84,7 +91,18 @@ TEST_F(SampleFileOnDisk, ReadsAFileUpToTheLimitInCharactersNotBytes) {
         {"the limit in two-byte characters", QString(Limit, u'п').toUtf8(), true},
         {"the limit in three-byte characters and a mark",
          "\xEF\xBB\xBF" + QString(Limit, u'€').toUtf8(), true},
-        {"more bytes than the limit can take", QByteArray(3 * Limit + 5, '1'), false},
+        // Up to eight bytes a character: a UTF-32 CR LF reads as one "\n".
+        {"the limit in UTF-32", marked(QStringConverter::Utf32LE, QString(Limit, u'7')), true},
+        {"one character more in UTF-32",
+         marked(QStringConverter::Utf32BE, QString(Limit + 1, u'7')), false},
+        {"the limit in UTF-16 Windows line breaks",
+         marked(QStringConverter::Utf16LE, QString("\r\n").repeated(Limit)), true},
+        {"the limit in UTF-32 Windows line breaks",
+         marked(QStringConverter::Utf32BE, QString("\r\n").repeated(Limit)), true},
+        {"the limit in UTF-32 Windows line breaks, cut in a character",
+         marked(QStringConverter::Utf32BE, QString("\r\n").repeated(Limit)) + QByteArray(3, '\0'),
+         true},
+        {"more bytes than the limit can take", QByteArray(8 * Limit + 8, '1'), false},
     };
     for (const Case& c : cases) {
         writeBytes(path("sample.txt"), c.bytes);

@@ -48,6 +48,65 @@ TEST(SampleMemo, WrapsAnywhereOnlyWhileTheTextHoldsAVeryLongLine) {
     EXPECT_EQ(memo.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
+void removeText(SampleMemo& memo, qsizetype from, qsizetype to) {
+    QTextCursor cursor(memo.document());
+    cursor.setPosition(int(from));
+    cursor.setPosition(int(to), QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+}
+
+// A line is long from LongLine characters on, whether a whole text set it there or edits
+// left it alone in the memo: its wrapping and its caret do not depend on how it came.
+TEST(SampleMemo, ALineIsLongFromLongLineCharactersOnHoweverItCame) {
+    enum class Route { Set, LinesAfterItDeleted, LinesBeforeItDeleted };
+    struct Case {
+        const char* what;
+        Route route;
+        qsizetype length; // of the line left alone in the memo
+        bool long_;
+    };
+    const Case cases[] = {
+        {"set", Route::Set, SampleMemo::LongLine - 1, false},
+        {"set", Route::Set, SampleMemo::LongLine, true},
+        {"lines after it deleted", Route::LinesAfterItDeleted, SampleMemo::LongLine - 1, false},
+        {"lines after it deleted", Route::LinesAfterItDeleted, SampleMemo::LongLine, true},
+        // The long line the memo last knew of was further down than the text now reaches.
+        {"lines before it deleted", Route::LinesBeforeItDeleted, SampleMemo::LongLine - 1, false},
+        {"lines before it deleted", Route::LinesBeforeItDeleted, SampleMemo::LongLine, true},
+    };
+    QStyleHints* hints = QGuiApplication::styleHints();
+    const int blinking = hints->cursorFlashTime();
+    ASSERT_GT(blinking, 0);
+    for (const Case& c : cases) {
+        SampleMemo memo;
+        memo.resize(166, 345);
+        memo.show();
+        QApplication::setActiveWindow(&memo);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&memo));
+        memo.setFocus();
+        const QString line(c.length, u'7');
+        const QString before = QString("0,42\n").repeated(1000) + QString(5000, u'7') + "\n";
+        switch (c.route) {
+        case Route::Set: memo.setPlainText(line); break;
+        case Route::LinesAfterItDeleted:
+            memo.setPlainText(line + "\n0,42\n0,42");
+            removeText(memo, line.size(), memo.textLength());
+            break;
+        case Route::LinesBeforeItDeleted:
+            memo.setPlainText(before + line);
+            memo.moveCursor(QTextCursor::End);
+            removeText(memo, 0, before.size());
+            break;
+        }
+        ASSERT_TRUE(memo.toPlainText() == line) << c.what;
+        const std::string name = std::string(c.what) + ", " + std::to_string(c.length);
+        EXPECT_EQ(memo.wordWrapMode(),
+                  c.long_ ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere)
+            << name;
+        EXPECT_EQ(hints->cursorFlashTime(), c.long_ ? 0 : blinking) << name;
+    }
+}
+
 TEST(SampleMemo, LaysOutAMebibyteLineWithoutHanging) {
     SampleMemo memo;
     memo.resize(166, 345);

@@ -12,9 +12,12 @@ namespace samplestat {
 
 namespace {
 
-// A UTF-8 character takes at most three bytes per UTF-16 unit; a mark may come first.
-constexpr qsizetype MostBytesPerCharacter = 3;
+// No character of a text takes more bytes than a UTF-32 CR LF: eight bytes that read as one
+// "\n" (a UTF-32 character four, UTF-8 at most three). A mark may come first, and a UTF-32
+// file cut short may end in up to three bytes of a character, which read as nothing.
+constexpr qsizetype MostBytesPerCharacter = 8;
 constexpr qsizetype LongestMark = 4;
+constexpr qsizetype LongestCutCharacter = 3;
 
 std::optional<QString> strictUtf8(QByteArrayView bytes) {
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
@@ -70,9 +73,10 @@ SampleFileText readSampleFile(const QString& path, qsizetype maxLength) {
     if (!file.open(QIODevice::ReadOnly))
         return {{},
                 QStringLiteral("Не удалось открыть файл «%1»: %2").arg(name, file.errorString())};
-    // The text can be no longer than its bytes, so a longer file is refused unread, and no
-    // more bytes are read than any text within the limit can take.
-    const qsizetype mostBytes = maxLength * MostBytesPerCharacter + LongestMark;
+    // A file of more bytes than a text within the limit takes in any encoding is refused unread,
+    // and no more bytes are read; any other is decoded and judged by its characters.
+    const qsizetype mostBytes =
+        maxLength * MostBytesPerCharacter + LongestMark + LongestCutCharacter;
     if (file.size() > mostBytes)
         return {{}, tooLong(path, maxLength)};
     const QByteArray bytes = file.read(mostBytes + 1);
