@@ -18,6 +18,9 @@ scripts/install-deps.sh test
 echo "==> Checking the formatting of every C++ file"
 scripts/check-format.sh
 
+echo "==> Checking that no include gets past the link graph"
+scripts/check-includes.sh
+
 echo "==> Debug build and its tests (build/dev)"
 cmake --preset dev >/dev/null
 cmake --build --preset dev -j "$jobs"
