@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """samplestat in a real X server, used from outside as a person uses it: calculate the initial
-sample, read the report back through the clipboard, draw the three plots, type a line that is
+sample, type a key where the caret waits after the report, read the report back through the
+clipboard, draw the three plots, type a line that is
 not a number under a decimal comma, meet the error box, close it with Return and go on.
 
 Usage: use_window.py <samplestat> <expected report> <output dir>
@@ -131,8 +132,17 @@ def run(samplestat, expected_path, out_dir):
               "the memo should start with the 100 initial lines, each ending with a line break")
 
         form.click("calculate")
+        # The caret waits at the end of the report: back from the button into the memo by the
+        # keyboard, a key typed lands after the last line. The keys queue behind the click.
+        x.keys("shift+Tab")
+        x.type("7")
+        typed = form.wait_for_memo("the report and a 7", lambda text: text.endswith("7"))
+        check(typed == expected + "7", "after the calculation a 7 typed should follow the "
+              f"report, but the memo ends {typed[-40:]!r}")
+        print("ok: the caret was at the end of the report")
+        x.keys("ctrl+End", "BackSpace")
         report = form.wait_for_memo("the 209 lines of the report",
-                                    lambda text: len(lines_of(text)) >= 209)
+                                    lambda text: not text.endswith("7"))
         check(report == expected, "the memo after the calculation differs from the expected "
               "report:\n" + "\n".join(f"{i}: {a!r} != {b!r}" for i, (a, b) in
                                       enumerate(zip(lines_of(report), expected_lines)) if a != b))
