@@ -151,20 +151,21 @@ void TForm1::Button1Click(QObject* /*Sender*/) {
 }
 
 void TForm1::Button2Click(QObject* /*Sender*/) {
-    const PlotDescriptionUpdate describe(*Chart1, *Series1, EmpiricalDistributionName, separator_);
-    ChartSeries series(*Series1);
-    drawEmpiricalDistribution(SampleValues, series);
+    plot(EmpiricalDistributionName, drawEmpiricalDistribution);
 }
 
 void TForm1::Button3Click(QObject* /*Sender*/) {
-    const PlotDescriptionUpdate describe(*Chart1, *Series1, EqualIntervalHistogramName, separator_);
-    ChartSeries series(*Series1);
-    drawEqualIntervalHistogram(SampleValues, series);
+    plot(EqualIntervalHistogramName, drawEqualIntervalHistogram);
 }
 
 void TForm1::Button4Click(QObject* /*Sender*/) {
-    const PlotDescriptionUpdate describe(*Chart1, *Series1, EqualProbabilityHistogramName,
-                                         separator_);
+    plot(EqualProbabilityHistogramName, drawEqualProbabilityHistogram);
+}
+
+void TForm1::plot(const QString& name, Draw draw) {
+    // Declared first, destroyed last: the description reads the series' points once the
+    // ChartSeries has handed them over, also when draw stops at an error.
+    const PlotDescriptionUpdate describe(*Chart1, *Series1, name, separator_);
     ChartSeries series(*Series1);
-    drawEqualProbabilityHistogram(SampleValues, series);
+    draw(SampleValues, series);
 }

@@ -2,6 +2,7 @@
 
 #include "chart_view.h"
 #include "number_text.h"
+#include "plot_series.h"
 #include "sample_store.h"
 
 #include <QWidget>
@@ -37,6 +38,7 @@ protected:
 
 private:
     using Handler = void (TForm1::*)(QObject*);
+    using Draw = void (*)(const samplestat::SampleStore&, samplestat::PlotSeries&);
 
     int scaled(int designPixels) const;
     QRect scaled(int left, int top, int width, int height) const;
@@ -46,6 +48,8 @@ private:
                               Handler handler);
     void addCommandKeys();
     void readDecimalSeparator();
+    // Runs a plot command on Series1 and describes what it drew as the plot name.
+    void plot(const QString& name, Draw draw);
 
     // The design is drawn at 120 pixels per inch; this screen shows it at this scale.
     double designScale_;
