@@ -44,9 +44,8 @@ private:
     QRect scaled(int left, int top, int width, int height) const;
     void createChart();
     void createMemo();
-    QPushButton* createButton(const char* name, const QString& caption, QRect geometry,
-                              Handler handler);
-    void addCommandKeys();
+    QPushButton* createButton(const char* name, const QString& caption, QRect geometry, Qt::Key key,
+                              const QString& command, Handler handler);
     void readDecimalSeparator();
     // Runs a plot command on Series1 and describes what it drew as the plot name.
     void plot(const QString& name, Draw draw);
