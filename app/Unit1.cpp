@@ -138,18 +138,20 @@ void TForm1::Button1Click(QObject* /*Sender*/) {
 }
 
 void TForm1::Button2Click(QObject* /*Sender*/) {
-    plot(EmpiricalDistributionName, drawEmpiricalDistribution);
+    plot(EmpiricalDistributionName, PlotShape::Distribution, drawEmpiricalDistribution);
 }
 
 void TForm1::Button3Click(QObject* /*Sender*/) {
-    plot(EqualIntervalHistogramName, drawEqualIntervalHistogram);
+    plot(EqualIntervalHistogramName, PlotShape::Histogram, drawEqualIntervalHistogram);
 }
 
 void TForm1::Button4Click(QObject* /*Sender*/) {
-    plot(EqualProbabilityHistogramName, drawEqualProbabilityHistogram);
+    plot(EqualProbabilityHistogramName, PlotShape::Histogram, drawEqualProbabilityHistogram);
 }
 
-void TForm1::plot(const QString& name, Draw draw) {
+void TForm1::plot(const QString& name, PlotShape shape, Draw draw) {
+    // The shape holds for what an error part-way through leaves as well.
+    Chart1->setPlotShape(shape);
     // Declared first, destroyed last: the description reads the series' points once the
     // ChartSeries has handed them over, also when draw stops at an error.
     const PlotDescriptionUpdate describe(*Chart1, *Series1, name, separator_);

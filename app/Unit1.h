@@ -47,8 +47,9 @@ private:
     QPushButton* createButton(const char* name, const QString& caption, QRect geometry, Qt::Key key,
                               const QString& command, Handler handler);
     void readDecimalSeparator();
-    // Runs a plot command on Series1 and describes what it drew as the plot name.
-    void plot(const QString& name, Draw draw);
+    // Runs a plot command on Series1, tells the chart the shape it draws and describes what it
+    // drew as the plot name.
+    void plot(const QString& name, samplestat::PlotShape shape, Draw draw);
 
     // The design is drawn at 120 pixels per inch; this screen shows it at this scale.
     double designScale_;

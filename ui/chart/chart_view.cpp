@@ -103,6 +103,8 @@ void ChartView::setDecimalSeparator(DecimalSeparator separator) {
     relabel(axisY_);
 }
 
+void ChartView::setPlotShape(PlotShape shape) { shape_ = shape; }
+
 void ChartView::fitToPoints() {
     if (boundsStale_)
         recomputeBounds();
@@ -319,7 +321,7 @@ void ChartView::showHoverTip(QPoint viewportPosition, QPoint globalPosition) {
     const QPointF value = chart()->mapToValue(at, series_);
     const QPointF perPixel(axisX_->max() / plotArea.width() - axisX_->min() / plotArea.width(),
                            axisY_->max() / plotArea.height() - axisY_->min() / plotArea.height());
-    QString text = shapeText(points, value, perPixel, separator_);
+    QString text = shapeText(shape_, points, value, perPixel, separator_);
     if (text.isEmpty()) {
         QList<QPointF> positions;
         positions.reserve(points.size());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "number_text.h"
+#include "plot_shape.h"
 #include "point_bounds.h"
 
 #include <QChartView>
@@ -36,6 +37,8 @@ public:
     void setDecimalSeparator(DecimalSeparator separator);
     QValueAxis* axisX() const;
     QValueAxis* axisY() const;
+    // What the series' points draw, for the hover texts; Points until a plot command tells.
+    void setPlotShape(PlotShape shape);
     // Returns to the view fitted to the series' points.
     void fitToPoints();
     // The chart as it shows, legend included, without the focus frame.
@@ -72,6 +75,7 @@ private:
     QMenu* menu_;
     QMargins baseMargins_;
     PointBounds bounds_;
+    PlotShape shape_ = PlotShape::Points;
     bool boundsStale_ = false;
     bool refitPending_ = false;
     bool refreshPending_ = false;
