@@ -81,7 +81,6 @@ ChartView::ChartView(QChart* chart, QWidget* parent)
         connect(axis, &QValueAxis::rangeChanged, this, [this, axis] { relabel(axis); });
     }
     connect(legend_, &PointLegend::entriesChanged, this, &ChartView::scheduleRefresh);
-    connect(chart, &QChart::plotAreaChanged, this, &ChartView::plotAreaChanged);
     connect(navigation_, &ChartNavigation::fitRequested, this, &ChartView::fitToPoints);
     connect(navigation_, &ChartNavigation::menuRequested, this,
             [this](QPoint globalPosition) { menu_->exec(globalPosition); });
@@ -252,13 +251,6 @@ void ChartView::layOut() {
                          plot.top(), legendWidth_, plot.height());
     legend_->setVisible(legendWidth_ > 0);
     layingOut_ = false;
-}
-
-// New labels, a new size or a new margin: Qt's layout moved the plot area, the next round of
-// the event loop lays the chart out again.
-void ChartView::plotAreaChanged() {
-    if (!layingOut_)
-        scheduleRefresh();
 }
 
 void ChartView::resizeEvent(QResizeEvent* event) {

@@ -62,7 +62,6 @@ private:
     void makeRoomForLegend();
     void alignPlotArea();
     void layOut();
-    void plotAreaChanged();
     QRect plotRectInViewport() const;
     void showHoverTip(QPoint viewportPosition, QPoint globalPosition);
     void copyImage();
