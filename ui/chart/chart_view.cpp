@@ -19,6 +19,7 @@
 #include <QLegend>
 #include <QMenu>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QToolTip>
 #include <QXYSeries>
 
@@ -63,10 +64,11 @@ ChartView::ChartView(QChart* chart, QWidget* parent)
     connect(copy, &QAction::triggered, this, &ChartView::copyImage);
     QAction* save = menu_->addAction(QStringLiteral("Сохранить изображение…"));
     connect(save, &QAction::triggered, this, [this] {
-        // The file holds what the view shows, without the focus frame.
-        paintingImage_ = true;
-        askAndSaveChartImage(*this);
-        paintingImage_ = false;
+        askAndSaveChartImage(*this, [this](const QString& path, ChartImageFormat format) {
+            // The file holds what the view shows, without the focus frame.
+            const QScopedValueRollback withoutFrame(paintingImage_, true);
+            return saveChartImage(*this, path, format);
+        });
     });
 
     // A point added widens the bounds; any other change has them recomputed from all points.
@@ -332,10 +334,8 @@ void ChartView::showHoverTip(QPoint viewportPosition, QPoint globalPosition) {
 }
 
 QImage ChartView::image() {
-    paintingImage_ = true;
-    const QImage shown = grab().toImage();
-    paintingImage_ = false;
-    return shown;
+    const QScopedValueRollback withoutFrame(paintingImage_, true);
+    return grab().toImage();
 }
 
 void ChartView::copyImage() { QGuiApplication::clipboard()->setImage(image()); }
