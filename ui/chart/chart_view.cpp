@@ -25,7 +25,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace samplestat {
 
@@ -180,13 +179,9 @@ void ChartView::relabel(QCategoryAxis* axis) {
     for (const QString& label : axis->categoriesLabels())
         axis->remove(label);
     axis->setStartValue(range.min);
-    double last = -std::numeric_limits<double>::infinity();
-    for (qsizetype i = 0; i < labels.size(); ++i) {
-        const double value = ticks[static_cast<std::size_t>(i)].value;
-        if (value > last) // categories need ascending values
-            axis->append(labels[i], value);
-        last = value;
-    }
+    // The ticks ascend strictly, as categories must.
+    for (qsizetype i = 0; i < labels.size(); ++i)
+        axis->append(labels[i], ticks[static_cast<std::size_t>(i)].value);
 }
 
 // The legend stands right of the plot area, as tall as it, in the chart's right margin
