@@ -128,6 +128,23 @@ TEST_F(ChartMouse, TheWheelZoomsAroundTheCursor) {
     }
 }
 
+// Until the mouse moves on, each later layout keeps the value under the cursor too: here the
+// labels and legend entries of another separator.
+TEST_F(ChartMouse, TheValueZoomedAroundStaysUnderTheCursorThroughLaterLayouts) {
+    const QPoint cursor = window.pixelAt(3, 0.8);
+    const QPointF under = window.valueAt(cursor);
+    turnWheel(window.viewport(), cursor, 120);
+    window.settle();
+    for (DecimalSeparator separator : {DecimalSeparator::comma(), DecimalSeparator::point()}) {
+        SCOPED_TRACE(separator.text());
+        window.view().setDecimalSeparator(separator);
+        window.settle();
+        const QPointF after = window.valueAt(cursor);
+        EXPECT_NEAR(after.x(), under.x(), 1e-9);
+        EXPECT_NEAR(after.y(), under.y(), 1e-9);
+    }
+}
+
 // Runs check on the menu a right click opens (QMenu::exec waits until it closes), then
 // closes it; true when a menu opened at all.
 bool withMenu(std::function<void(QMenu&)> check, std::function<void()> act) {

@@ -82,6 +82,7 @@ ChartView::ChartView(QChart* chart, QWidget* parent)
         connect(axis, &QValueAxis::rangeChanged, this, [this, axis] { relabel(axis); });
     }
     connect(legend_, &PointLegend::entriesChanged, this, &ChartView::scheduleRefresh);
+    connect(this, &ChartView::laidOut, navigation_, &ChartNavigation::plotAreaSettled);
     connect(navigation_, &ChartNavigation::fitRequested, this, &ChartView::fitToPoints);
     connect(navigation_, &ChartNavigation::menuRequested, this,
             [this](QPoint globalPosition) { menu_->exec(globalPosition); });
@@ -227,6 +228,7 @@ void ChartView::alignPlotArea() {
 
 // Qt lays out the chart for the legend's room and the labels the plot area's size allows;
 // then the plot area is aligned and fixed until the next layout, and the legend placed by it.
+// Qt moves the plot area more than once on the way: laidOut tells when it stands.
 void ChartView::layOut() {
     layingOut_ = true;
     chart()->setPlotArea(QRectF()); // Qt's own layout again
@@ -248,6 +250,7 @@ void ChartView::layOut() {
                          plot.top(), legendWidth_, plot.height());
     legend_->setVisible(legendWidth_ > 0);
     layingOut_ = false;
+    emit laidOut();
 }
 
 void ChartView::resizeEvent(QResizeEvent* event) {

@@ -44,6 +44,10 @@ public:
     // The chart as it shows, legend included, without the focus frame.
     QImage image();
 
+signals:
+    // The chart is laid out: its plot area and the labels stand as they will show.
+    void laidOut();
+
 protected:
     bool viewportEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
