@@ -55,14 +55,15 @@ TForm1::TForm1(QWidget* parent)
     // Created in the tab order; no layout, so resizing the window moves nothing.
     createChart();
     createMemo();
-    Button1 = createButton("Button1", "Рассчёт", scaled(10, 456, 208, 33), &TForm1::Button1Click);
-    Button2 = createButton("Button2", "Эмпир. ф. распред.", scaled(224, 456, 145, 33),
-                           &TForm1::Button2Click);
+    // F5 to F8 run the commands in the buttons' order.
+    Button1 = createButton("Button1", "Рассчёт", scaled(10, 456, 208, 33), Qt::Key_F5,
+                           QStringLiteral("Рассчёт"), &TForm1::Button1Click);
+    Button2 = createButton("Button2", "Эмпир. ф. распред.", scaled(224, 456, 145, 33), Qt::Key_F6,
+                           EmpiricalDistributionName, &TForm1::Button2Click);
     Button3 = createButton("Button3", "Равноинтер. гистограмма", scaled(376, 456, 201, 33),
-                           &TForm1::Button3Click);
+                           Qt::Key_F7, EqualIntervalHistogramName, &TForm1::Button3Click);
     Button4 = createButton("Button4", "Равновер. гистограмма", scaled(584, 456, 177, 33),
-                           &TForm1::Button4Click);
-    addCommandKeys();
+                           Qt::Key_F8, EqualProbabilityHistogramName, &TForm1::Button4Click);
 }
 
 int TForm1::scaled(int designPixels) const { return qRound(designPixels * designScale_); }
@@ -103,35 +104,21 @@ void TForm1::createMemo() {
     new MemoFileCommands(Memo1, SampleMemo::MaxTextLength);
 }
 
+// The tooltip names the command in full with its key; a screen reader reads the caption as the
+// name and the tooltip as the description.
 QPushButton* TForm1::createButton(const char* name, const QString& caption, QRect geometry,
-                                  Handler handler) {
+                                  Qt::Key key, const QString& command, Handler handler) {
     auto* button = new QPushButton(caption, this);
     button->setObjectName(name);
     button->setGeometry(geometry);
     button->setAutoDefault(true); // Return and Enter press the focused button, as Space does
+    const QKeySequence shortcut(key);
+    button->setShortcut(shortcut);
+    button->setToolTip(command + QStringLiteral(" (") +
+                       shortcut.toString(QKeySequence::NativeText) + u')');
     connect(button, &QPushButton::clicked, this,
             [this, handler] { runCommand(this, [this, handler] { (this->*handler)(this); }); });
     return button;
-}
-
-// F5 to F8 run the commands in the buttons' order. The tooltip names the command in full with
-// its key; a screen reader reads the caption as the name and the tooltip as the description.
-void TForm1::addCommandKeys() {
-    struct CommandKey {
-        QPushButton* button;
-        Qt::Key key;
-        QString command;
-    };
-    const CommandKey commands[] = {{Button1, Qt::Key_F5, Button1->text()},
-                                   {Button2, Qt::Key_F6, EmpiricalDistributionName},
-                                   {Button3, Qt::Key_F7, EqualIntervalHistogramName},
-                                   {Button4, Qt::Key_F8, EqualProbabilityHistogramName}};
-    for (const CommandKey& command : commands) {
-        const QKeySequence key(command.key);
-        command.button->setShortcut(key);
-        command.button->setToolTip(command.command + QStringLiteral(" (") +
-                                   key.toString(QKeySequence::NativeText) + u')');
-    }
 }
 
 void TForm1::changeEvent(QEvent* event) {
@@ -151,20 +138,23 @@ void TForm1::Button1Click(QObject* /*Sender*/) {
 }
 
 void TForm1::Button2Click(QObject* /*Sender*/) {
-    const PlotDescriptionUpdate describe(*Chart1, *Series1, EmpiricalDistributionName, separator_);
-    ChartSeries series(*Series1);
-    drawEmpiricalDistribution(SampleValues, series);
+    plot(EmpiricalDistributionName, PlotShape::Distribution, drawEmpiricalDistribution);
 }
 
 void TForm1::Button3Click(QObject* /*Sender*/) {
-    const PlotDescriptionUpdate describe(*Chart1, *Series1, EqualIntervalHistogramName, separator_);
-    ChartSeries series(*Series1);
-    drawEqualIntervalHistogram(SampleValues, series);
+    plot(EqualIntervalHistogramName, PlotShape::Histogram, drawEqualIntervalHistogram);
 }
 
 void TForm1::Button4Click(QObject* /*Sender*/) {
-    const PlotDescriptionUpdate describe(*Chart1, *Series1, EqualProbabilityHistogramName,
-                                         separator_);
+    plot(EqualProbabilityHistogramName, PlotShape::Histogram, drawEqualProbabilityHistogram);
+}
+
+void TForm1::plot(const QString& name, PlotShape shape, Draw draw) {
+    // The shape holds for what an error part-way through leaves as well.
+    Chart1->setPlotShape(shape);
+    // Declared first, destroyed last: the description reads the series' points once the
+    // ChartSeries has handed them over, also when draw stops at an error.
+    const PlotDescriptionUpdate describe(*Chart1, *Series1, name, separator_);
     ChartSeries series(*Series1);
-    drawEqualProbabilityHistogram(SampleValues, series);
+    draw(SampleValues, series);
 }

@@ -2,6 +2,7 @@
 
 #include "chart_view.h"
 #include "number_text.h"
+#include "plot_series.h"
 #include "sample_store.h"
 
 #include <QWidget>
@@ -37,15 +38,18 @@ protected:
 
 private:
     using Handler = void (TForm1::*)(QObject*);
+    using Draw = void (*)(const samplestat::SampleStore&, samplestat::PlotSeries&);
 
     int scaled(int designPixels) const;
     QRect scaled(int left, int top, int width, int height) const;
     void createChart();
     void createMemo();
-    QPushButton* createButton(const char* name, const QString& caption, QRect geometry,
-                              Handler handler);
-    void addCommandKeys();
+    QPushButton* createButton(const char* name, const QString& caption, QRect geometry, Qt::Key key,
+                              const QString& command, Handler handler);
     void readDecimalSeparator();
+    // Runs a plot command on Series1, tells the chart the shape it draws and describes what it
+    // drew as the plot name.
+    void plot(const QString& name, samplestat::PlotShape shape, Draw draw);
 
     // The design is drawn at 120 pixels per inch; this screen shows it at this scale.
     double designScale_;

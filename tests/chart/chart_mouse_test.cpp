@@ -128,6 +128,23 @@ TEST_F(ChartMouse, TheWheelZoomsAroundTheCursor) {
     }
 }
 
+// Until the mouse moves on, each later layout keeps the value under the cursor too: here the
+// labels and legend entries of another separator.
+TEST_F(ChartMouse, TheValueZoomedAroundStaysUnderTheCursorThroughLaterLayouts) {
+    const QPoint cursor = window.pixelAt(3, 0.8);
+    const QPointF under = window.valueAt(cursor);
+    turnWheel(window.viewport(), cursor, 120);
+    window.settle();
+    for (DecimalSeparator separator : {DecimalSeparator::comma(), DecimalSeparator::point()}) {
+        SCOPED_TRACE(separator.text());
+        window.view().setDecimalSeparator(separator);
+        window.settle();
+        const QPointF after = window.valueAt(cursor);
+        EXPECT_NEAR(after.x(), under.x(), 1e-9);
+        EXPECT_NEAR(after.y(), under.y(), 1e-9);
+    }
+}
+
 // Runs check on the menu a right click opens (QMenu::exec waits until it closes), then
 // closes it; true when a menu opened at all.
 bool withMenu(std::function<void(QMenu&)> check, std::function<void()> act) {
@@ -302,31 +319,64 @@ SampleStore initialSample() {
     return store;
 }
 
+// One bar drawn before its command stopped at an error, or a distribution of one step.
+void drawOneBar(const SampleStore&, PlotSeries& series) {
+    series.clear();
+    series.addPoint(1, 0);
+    series.addPoint(1, 0.5);
+    series.addPoint(3, 0.5);
+}
+
+// The foot of a bar whose height the command could not work out.
+void drawFoot(const SampleStore&, PlotSeries& series) {
+    series.clear();
+    series.addPoint(1, 0);
+}
+
 TEST(ChartTooltip, TellsTheBarOrTheStepUnderTheCursorAndThePointElsewhere) {
     struct Case {
+        PlotShape shape;
         void (*draw)(const SampleStore&, PlotSeries&);
         QPointF at;
         QString expected;
     };
     const Case cases[] = {
-        {drawEqualIntervalHistogram,
+        {PlotShape::Histogram,
+         drawEqualIntervalHistogram,
          {0.25, 0.3},
          "Интервал [0; 0,53]\nВысота 0,792452830188679\nДоля выборки 0,42"},
-        {drawEqualIntervalHistogram,
+        {PlotShape::Histogram,
+         drawEqualIntervalHistogram,
          {5, 0.0188679245283019}, // on the last bar's top
          "Интервал [4,77; 5,3]\nВысота 0,0188679245283019\nДоля выборки 0,01"},
-        {drawEqualIntervalHistogram, {3.5, 0.7}, "(1,06; 0,452830188679245)"}, // above the bars
-        {drawEqualProbabilityHistogram,
+        {PlotShape::Histogram,
+         drawEqualIntervalHistogram,
+         {3.5, 0.7},
+         "(1,06; 0,452830188679245)"}, // above the bars
+        {PlotShape::Histogram,
+         drawEqualProbabilityHistogram,
          {0.05, 0.4},
          "Интервал [0; 0,12]\nВысота 0,833333333333333\nДоля выборки 0,1"},
-        {drawEmpiricalDistribution, {5, 0.99}, "x ∈ [4,59; 5,3)\nF(x) = 0,99"},
-        {drawEmpiricalDistribution, {1.35, 0.8}, "(1,49; 0,76)"}, // above the steps
+        {PlotShape::Distribution,
+         drawEmpiricalDistribution,
+         {5, 0.99},
+         "x ∈ [4,59; 5,3)\nF(x) = 0,99"},
+        {PlotShape::Distribution,
+         drawEmpiricalDistribution,
+         {1.35, 0.8},
+         "(1,49; 0,76)"}, // above the steps
+        // The same three points: what they draw is the command's to say.
+        {PlotShape::Histogram, drawOneBar, {2, 0.5}, "Интервал [1; 3]\nВысота 0,5\nДоля выборки 1"},
+        {PlotShape::Distribution, drawOneBar, {2, 0.5}, "x ∈ [1; 3)\nF(x) = 0,5"},
+        {PlotShape::Points, drawOneBar, {2.9, 0.5}, "(3; 0,5)"},
+        {PlotShape::Histogram, drawFoot, {1, 0}, "(1; 0)"},
     };
     const SampleStore store = initialSample();
     ChartWindow window;
     window.view().setDecimalSeparator(DecimalSeparator::comma());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected.toStdString());
+        window.view().setPlotShape(c.shape);
         window.draw([&](PlotSeries& series) { c.draw(store, series); });
         EXPECT_EQ(toolTipAt(window, window.pixelAt(c.at.x(), c.at.y())), c.expected);
     }

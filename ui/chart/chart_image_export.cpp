@@ -120,14 +120,14 @@ QString saveChartImage(QWidget& view, const QString& path, ChartImageFormat form
     return {};
 }
 
-void askAndSaveChartImage(QWidget& view) {
+void askAndSaveChartImage(QWidget& view, const ChartImageSaver& save) {
     const auto chosen =
         askFileToSave(view.window(), QStringLiteral("Сохранить изображение"), chartImageTypes());
     if (!chosen)
         return;
     const ChartImageFormat format =
         chartImageFormatOf(chosen->path).value_or(static_cast<ChartImageFormat>(chosen->type));
-    const QString error = saveChartImage(view, chosen->path, format);
+    const QString error = save(chosen->path, format);
     if (!error.isEmpty())
         showSaveError(view, error);
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -20,8 +21,11 @@ std::optional<ChartImageFormat> chartImageFormatOf(const QString& path);
 // whole. Returns why it failed, empty on success.
 QString saveChartImage(QWidget& view, const QString& path, ChartImageFormat format);
 
-// Asks for a file and saves the picture there. The type is the file name's suffix when it
-// names one of the three, otherwise the chosen filter's. A failure shows in a box.
-void askAndSaveChartImage(QWidget& view);
+// Saves the picture as saveChartImage does, with what the caller does around it.
+using ChartImageSaver = std::function<QString(const QString& path, ChartImageFormat format)>;
+
+// Asks for a file and has save write the picture there. The type is the file name's suffix
+// when it names one of the three, otherwise the chosen filter's. A failure shows in a box.
+void askAndSaveChartImage(QWidget& view, const ChartImageSaver& save);
 
 } // namespace samplestat

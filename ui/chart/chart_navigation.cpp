@@ -41,7 +41,6 @@ ChartNavigation::ChartNavigation(QChartView* view, QValueAxis* axisX, QValueAxis
     view_->viewport()->setMouseTracking(true);
     view_->viewport()->installEventFilter(this);
     view_->installEventFilter(this);
-    connect(view_->chart(), &QChart::plotAreaChanged, this, &ChartNavigation::plotAreaChanged);
 }
 
 bool ChartNavigation::eventFilter(QObject* watched, QEvent* event) {
@@ -87,7 +86,7 @@ void ChartNavigation::setRanges(std::optional<ValueRange> x, std::optional<Value
 // New ranges bring new labels, and labels of another width move the plot area's edges: the
 // grip puts its value back under its pixel. Only a few times, though: the last label and the
 // right edge can chase each other by a pixel or two for ever.
-void ChartNavigation::plotAreaChanged() {
+void ChartNavigation::plotAreaSettled() {
     if (grip_ && grip_->holdsLeft > 0) {
         --grip_->holdsLeft;
         holdGrip();

@@ -40,6 +40,9 @@ public:
     QRect plotRectInViewport() const;
     // Forgets the value the mouse held, as when the view is fitted again.
     void releaseGrip() { grip_.reset(); }
+    // Called once the view has laid the chart out: new labels may have moved the plot area's
+    // edges, and the value the mouse holds goes back under its pixel.
+    void plotAreaSettled();
 
 signals:
     void fitRequested();
@@ -52,7 +55,7 @@ private:
     enum class Drag { None, Zoom, PanPending, Pan };
     // A value the mouse holds under a pixel: the point grabbed by a pan, the one under the
     // cursor of a wheel zoom. New axis labels may move the plot area's edges; the grip
-    // keeps its value under its pixel all the same (see plotAreaChanged).
+    // keeps its value under its pixel all the same (see plotAreaSettled).
     struct Grip {
         QPointF value;
         QPoint pixel;
@@ -65,7 +68,6 @@ private:
     bool mouseDoubleClick(QMouseEvent* event);
     bool wheel(QWheelEvent* event);
     bool key(QKeyEvent* event);
-    void plotAreaChanged();
 
     QPointF toChart(QPoint viewportPosition) const;
     QPointF valueAt(QPoint viewportPosition) const;

@@ -19,12 +19,12 @@
 #include <QLegend>
 #include <QMenu>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QToolTip>
 #include <QXYSeries>
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace samplestat {
 
@@ -63,10 +63,11 @@ ChartView::ChartView(QChart* chart, QWidget* parent)
     connect(copy, &QAction::triggered, this, &ChartView::copyImage);
     QAction* save = menu_->addAction(QStringLiteral("Сохранить изображение…"));
     connect(save, &QAction::triggered, this, [this] {
-        // The file holds what the view shows, without the focus frame.
-        paintingImage_ = true;
-        askAndSaveChartImage(*this);
-        paintingImage_ = false;
+        askAndSaveChartImage(*this, [this](const QString& path, ChartImageFormat format) {
+            // The file holds what the view shows, without the focus frame.
+            const QScopedValueRollback withoutFrame(paintingImage_, true);
+            return saveChartImage(*this, path, format);
+        });
     });
 
     // A point added widens the bounds; any other change has them recomputed from all points.
@@ -81,7 +82,7 @@ ChartView::ChartView(QChart* chart, QWidget* parent)
         connect(axis, &QValueAxis::rangeChanged, this, [this, axis] { relabel(axis); });
     }
     connect(legend_, &PointLegend::entriesChanged, this, &ChartView::scheduleRefresh);
-    connect(chart, &QChart::plotAreaChanged, this, &ChartView::plotAreaChanged);
+    connect(this, &ChartView::laidOut, navigation_, &ChartNavigation::plotAreaSettled);
     connect(navigation_, &ChartNavigation::fitRequested, this, &ChartView::fitToPoints);
     connect(navigation_, &ChartNavigation::menuRequested, this,
             [this](QPoint globalPosition) { menu_->exec(globalPosition); });
@@ -102,6 +103,8 @@ void ChartView::setDecimalSeparator(DecimalSeparator separator) {
     relabel(axisX_);
     relabel(axisY_);
 }
+
+void ChartView::setPlotShape(PlotShape shape) { shape_ = shape; }
 
 void ChartView::fitToPoints() {
     if (boundsStale_)
@@ -177,13 +180,9 @@ void ChartView::relabel(QCategoryAxis* axis) {
     for (const QString& label : axis->categoriesLabels())
         axis->remove(label);
     axis->setStartValue(range.min);
-    double last = -std::numeric_limits<double>::infinity();
-    for (qsizetype i = 0; i < labels.size(); ++i) {
-        const double value = ticks[static_cast<std::size_t>(i)].value;
-        if (value > last) // categories need ascending values
-            axis->append(labels[i], value);
-        last = value;
-    }
+    // The ticks ascend strictly, as categories must.
+    for (qsizetype i = 0; i < labels.size(); ++i)
+        axis->append(labels[i], ticks[static_cast<std::size_t>(i)].value);
 }
 
 // The legend stands right of the plot area, as tall as it, in the chart's right margin
@@ -229,6 +228,7 @@ void ChartView::alignPlotArea() {
 
 // Qt lays out the chart for the legend's room and the labels the plot area's size allows;
 // then the plot area is aligned and fixed until the next layout, and the legend placed by it.
+// Qt moves the plot area more than once on the way: laidOut tells when it stands.
 void ChartView::layOut() {
     layingOut_ = true;
     chart()->setPlotArea(QRectF()); // Qt's own layout again
@@ -250,13 +250,7 @@ void ChartView::layOut() {
                          plot.top(), legendWidth_, plot.height());
     legend_->setVisible(legendWidth_ > 0);
     layingOut_ = false;
-}
-
-// New labels, a new size or a new margin: Qt's layout moved the plot area, the next round of
-// the event loop lays the chart out again.
-void ChartView::plotAreaChanged() {
-    if (!layingOut_)
-        scheduleRefresh();
+    emit laidOut();
 }
 
 void ChartView::resizeEvent(QResizeEvent* event) {
@@ -319,7 +313,7 @@ void ChartView::showHoverTip(QPoint viewportPosition, QPoint globalPosition) {
     const QPointF value = chart()->mapToValue(at, series_);
     const QPointF perPixel(axisX_->max() / plotArea.width() - axisX_->min() / plotArea.width(),
                            axisY_->max() / plotArea.height() - axisY_->min() / plotArea.height());
-    QString text = shapeText(points, value, perPixel, separator_);
+    QString text = shapeText(shape_, points, value, perPixel, separator_);
     if (text.isEmpty()) {
         QList<QPointF> positions;
         positions.reserve(points.size());
@@ -338,10 +332,8 @@ void ChartView::showHoverTip(QPoint viewportPosition, QPoint globalPosition) {
 }
 
 QImage ChartView::image() {
-    paintingImage_ = true;
-    const QImage shown = grab().toImage();
-    paintingImage_ = false;
-    return shown;
+    const QScopedValueRollback withoutFrame(paintingImage_, true);
+    return grab().toImage();
 }
 
 void ChartView::copyImage() { QGuiApplication::clipboard()->setImage(image()); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "number_text.h"
+#include "plot_shape.h"
 #include "point_bounds.h"
 
 #include <QChartView>
@@ -36,10 +37,16 @@ public:
     void setDecimalSeparator(DecimalSeparator separator);
     QValueAxis* axisX() const;
     QValueAxis* axisY() const;
+    // What the series' points draw, for the hover texts; Points until a plot command tells.
+    void setPlotShape(PlotShape shape);
     // Returns to the view fitted to the series' points.
     void fitToPoints();
     // The chart as it shows, legend included, without the focus frame.
     QImage image();
+
+signals:
+    // The chart is laid out: its plot area and the labels stand as they will show.
+    void laidOut();
 
 protected:
     bool viewportEvent(QEvent* event) override;
@@ -59,7 +66,6 @@ private:
     void makeRoomForLegend();
     void alignPlotArea();
     void layOut();
-    void plotAreaChanged();
     QRect plotRectInViewport() const;
     void showHoverTip(QPoint viewportPosition, QPoint globalPosition);
     void copyImage();
@@ -72,6 +78,7 @@ private:
     QMenu* menu_;
     QMargins baseMargins_;
     PointBounds bounds_;
+    PlotShape shape_ = PlotShape::Points;
     bool boundsStale_ = false;
     bool refitPending_ = false;
     bool refreshPending_ = false;

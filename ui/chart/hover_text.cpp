@@ -13,33 +13,10 @@ namespace {
 // How near to a step or above a bar's top, in pixels, the cursor still counts as on it.
 constexpr double ReachPixels = 4;
 
-bool isHistogram(const QList<QPointF>& points) {
-    if (points.isEmpty() || points.size() % 3 != 0)
-        return false;
-    for (qsizetype i = 0; i < points.size(); i += 3) {
-        const QPointF foot = points[i], rise = points[i + 1], top = points[i + 2];
-        if (foot.y() != 0 || foot.x() != rise.x() || rise.y() != top.y())
-            return false;
-    }
-    return true;
-}
-
-bool isDistribution(const QList<QPointF>& points) {
-    if (points.size() < 3 || points.size() % 2 != 1)
-        return false;
-    for (qsizetype i = 0; i + 1 < points.size(); i += 2) {
-        const QPointF from = points[i], to = points[i + 1];
-        if (from.x() != to.x() || !(from.y() < to.y()))
-            return false;
-        if (i > 0 && from.y() != points[i - 1].y())
-            return false; // each rise starts from the level the last one reached
-    }
-    return true;
-}
-
 QString barText(const QList<QPointF>& points, QPointF value, QPointF perPixel,
                 DecimalSeparator separator) {
-    for (qsizetype i = 0; i < points.size(); i += 3) {
+    // A bar cut short by an error part-way through its command has no top yet.
+    for (qsizetype i = 0; i + 2 < points.size(); i += 3) {
         const double left = points[i].x(), right = points[i + 2].x();
         const double height = points[i + 1].y();
         const double reach = ReachPixels * perPixel.y();
@@ -74,12 +51,13 @@ QString stepText(const QList<QPointF>& points, QPointF value, QPointF perPixel,
 
 } // namespace
 
-QString shapeText(const QList<QPointF>& points, QPointF value, QPointF perPixel,
+QString shapeText(PlotShape shape, const QList<QPointF>& points, QPointF value, QPointF perPixel,
                   DecimalSeparator separator) {
-    if (isDistribution(points))
-        return stepText(points, value, perPixel, separator);
-    if (isHistogram(points))
-        return barText(points, value, perPixel, separator);
+    switch (shape) {
+    case PlotShape::Histogram: return barText(points, value, perPixel, separator);
+    case PlotShape::Distribution: return stepText(points, value, perPixel, separator);
+    case PlotShape::Points: break;
+    }
     return {};
 }
 

@@ -1,5 +1,7 @@
 #include "plot_description.h"
 
+#include "value_text.h"
+
 #include <QWidget>
 #include <QXYSeries>
 
@@ -21,13 +23,9 @@ QString pointCount(qsizetype count) {
     return QString::number(count) + u' ' + QString::fromUtf8(noun);
 }
 
-QString number(double value, DecimalSeparator separator) {
-    return QString::fromStdString(writeNumber(value, separator));
-}
-
 QString range(const char* axis, double min, double max, DecimalSeparator separator) {
     return QStringLiteral("%1 от %2 до %3")
-        .arg(QLatin1String(axis), number(min, separator), number(max, separator));
+        .arg(QLatin1String(axis), valueText(min, separator), valueText(max, separator));
 }
 
 } // namespace
