@@ -1,9 +1,10 @@
 // Start-up of samplestat's window against the toolkit's floor, a bare window of the same
 // widgets in a program of its own (startup_floor) that links Qt alone. Each run is a fresh
-// process: this program started again with "--child", or the floor, each going through the
-// application, the window shown, its first complete paint, quit. The two run in pairs, in
-// alternating order (ABBA); the verdict is the median of the pairs' ratios of the time to the
-// first complete paint, which a change of machine load between pairs does not move. It says
+// process: this program started again with "--child", which starts the window as samplestat
+// does (its guarded application, Qt's texts in Russian), or the floor, a plain application;
+// each goes through the application, the window shown, its first complete paint, quit. The two run
+// in pairs, in alternating order (ABBA); the verdict is the median of the pairs' ratios of the time
+// to the first complete paint, which a change of machine load between pairs does not move. It says
 // met or missed only when the median's confidence bounds lie on one side of the target.
 //
 // Usage: startup_bench [pairs, default 101]. Meant from the release preset:
@@ -12,6 +13,7 @@
 #include "Unit1.h"
 #include "child_process.h"
 #include "initial_sample.h"
+#include "program_start.h"
 #include "startup_run.h"
 
 #include <algorithm>
@@ -19,7 +21,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -131,17 +132,19 @@ int compare(int runs) {
     return 0;
 }
 
+// One start-up of samplestat's window, made as the program's own start makes it.
+int startWindow(int& argc, char** argv) {
+    const auto application = startApplication(argc, argv);
+    TForm1 window;
+    Form1 = &window; // as main does
+    return runStartup(*application, window);
+}
+
 } // namespace
 } // namespace samplestat::bench
 
 int main(int argc, char** argv) {
     if (argc >= 2 && std::string_view(argv[1]) == "--child")
-        return samplestat::bench::runStartup(
-            [] {
-                auto form = std::make_unique<TForm1>();
-                Form1 = form.get(); // as the program's start-up does
-                return std::unique_ptr<QWidget>(std::move(form));
-            },
-            argc, argv);
+        return samplestat::bench::startWindow(argc, argv);
     return samplestat::bench::compare(argc > 1 ? std::stoi(argv[1]) : 101);
 }
