@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,17 +33,12 @@ namespace {
 constexpr double StartupTarget = 1.15;
 constexpr double MemoryTarget = 1.2;
 
-// The value at a fraction of the way through the sorted values, between neighbours.
-double quantile(std::vector<double> values, double fraction) {
+// The middle of the sorted values, or the mean of the middle two.
+double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
-    const double position = fraction * static_cast<double>(values.size() - 1);
-    const auto below = static_cast<std::size_t>(position);
-    const std::size_t above = std::min(below + 1, values.size() - 1);
-    const double weight = position - static_cast<double>(below);
-    return values[below] * (1 - weight) + values[above] * weight;
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
-
-double median(const std::vector<double>& values) { return quantile(values, 0.5); }
 
 // About 95 % confidence bounds on the median, free of any assumed distribution: the order
 // statistics 1.96 * sqrt(n) / 2 ranks either side of the middle.
@@ -67,7 +63,8 @@ struct Pair {
     ChildRun app, floor;
 };
 
-std::vector<double> each(const std::vector<Pair>& pairs, double (*of)(const Pair&)) {
+std::vector<double> each(const std::vector<Pair>& pairs,
+                         const std::function<double(const Pair&)>& of) {
     std::vector<double> values;
     for (const Pair& pair : pairs)
         values.push_back(of(pair));
@@ -76,10 +73,7 @@ std::vector<double> each(const std::vector<Pair>& pairs, double (*of)(const Pair
 
 void printRow(const char* name, const std::vector<Pair>& pairs, const ChildRun Pair::*side) {
     const auto field = [&](double ChildRun::*f) {
-        std::vector<double> values;
-        for (const Pair& pair : pairs)
-            values.push_back(pair.*side.*f);
-        return median(values);
+        return median(each(pairs, [&](const Pair& pair) { return pair.*side.*f; }));
     };
     std::printf("%-12s %10.1f %10.1f %12.1f %14.1f\n", name, field(&ChildRun::wallMs),
                 field(&ChildRun::shownMs), field(&ChildRun::paintedMs),
