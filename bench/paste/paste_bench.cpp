@@ -8,6 +8,7 @@
 
 #include "initial_sample.h"
 #include "system_decimal_separator.h"
+#include "when_shown.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -16,7 +17,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
-#include <QTimer>
 
 #include <sys/resource.h>
 
@@ -96,25 +96,25 @@ Figures measure(const QString& text) {
 
     Figures figures{};
     QElapsedTimer clock;
-    // A refusal or an error answers with a box; it is closed once it shows.
+    // A refusal or an error answers with a box; it is closed once it shows, looked for at each
+    // turn of its loop so that the time it answered in is exact.
     double answeredMs = -1;
-    QTimer boxCloser;
-    QObject::connect(&boxCloser, &QTimer::timeout, [&] {
-        if (QWidget* box = QApplication::activeModalWidget()) {
-            answeredMs = static_cast<double>(clock.nsecsElapsed()) * 1e-6;
-            box->close();
-        }
-    });
-    boxCloser.start(0);
-    clock.start();
-    window.Memo1->selectAll();
-    QTest::keyClick(window.Memo1, Qt::Key_V, Qt::ControlModifier);
-    QApplication::processEvents(); // the layout and paint of what was pasted
-    figures.pasteMs = static_cast<double>(clock.nsecsElapsed()) * 1e-6;
+    const auto closeBox = [&](QWidget* box) {
+        answeredMs = static_cast<double>(clock.nsecsElapsed()) * 1e-6;
+        box->close();
+    };
+    {
+        const testing::WhenShown closer(closeBox, QApplication::activeModalWidget, 0);
+        clock.start();
+        window.Memo1->selectAll();
+        QTest::keyClick(window.Memo1, Qt::Key_V, Qt::ControlModifier);
+        QApplication::processEvents(); // the layout and paint of what was pasted
+        figures.pasteMs = static_cast<double>(clock.nsecsElapsed()) * 1e-6;
+    }
     if (window.Memo1->document()->characterCount() - 1 != text.size())
         std::fprintf(stderr, "the memo refused the paste\n");
 
-    boxCloser.stop(); // the idle window, with nothing polling
+    // The idle window, with nothing polling.
     putCaretInLongestLine(*window.Memo1);
     QTest::qWait(500); // settles the scroll and repaint the caret move causes
     const double before = processSeconds();
@@ -122,12 +122,14 @@ Figures measure(const QString& text) {
     figures.idlePercent = (processSeconds() - before) * 1e5 / IdleMilliseconds;
 
     answeredMs = -1;
-    boxCloser.start(0);
-    clock.restart();
-    window.Button1->click();
-    QApplication::processEvents();
-    figures.commandMs =
-        answeredMs >= 0 ? answeredMs : static_cast<double>(clock.nsecsElapsed()) * 1e-6;
+    {
+        const testing::WhenShown closer(closeBox, QApplication::activeModalWidget, 0);
+        clock.restart();
+        window.Button1->click();
+        QApplication::processEvents();
+        figures.commandMs =
+            answeredMs >= 0 ? answeredMs : static_cast<double>(clock.nsecsElapsed()) * 1e-6;
+    }
     figures.peakMiB = peakMebibytes();
     return figures;
 }
