@@ -50,13 +50,6 @@ QString repeatedTo(const QString& unit, qsizetype length) {
     return unit.repeated(length / unit.size() + 1).left(length);
 }
 
-QString initialText() {
-    QString text;
-    for (const std::string& line : initialSampleLines(systemDecimalSeparator()))
-        text += QString::fromStdString(line) + u'\n';
-    return text;
-}
-
 double processSeconds() {
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
@@ -146,7 +139,7 @@ int run(qsizetype length, const std::string& only) {
                 static_cast<long long>(SampleMemo::MaxTextLength), IdleMilliseconds);
     std::printf("%-22s %10s %8s %10s %8s %11s %8s %10s\n", "text", "paste ms", "ratio", "idle %",
                 "ratio", "command ms", "ratio", "peak MiB");
-    const Figures base = measure(initialText());
+    const Figures base = measure(QString::fromStdString(initialMemoText(systemDecimalSeparator())));
     const auto row = [&base](const std::string& name, const Figures& f) {
         std::printf("%-22s %10.1f %8.1f %10.2f %8.1f %11.1f %8.1f %10.0f\n", name.c_str(),
                     f.pasteMs, f.pasteMs / base.pasteMs, f.idlePercent,
