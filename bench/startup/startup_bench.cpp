@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,31 @@ Bounds medianBounds(std::vector<double> values) {
 const char* verdict(const std::vector<double>& ratios, double target) {
     const Bounds bounds = medianBounds(ratios);
     return bounds.high <= target ? "met" : bounds.low > target ? "MISSED" : "too close to call";
+}
+
+// What one start-up in a child process cost, as its parent sees it.
+struct ChildRun {
+    double wallMs;     // from the spawn to the end of the process
+    double shownMs;    // from the spawn to the window shown
+    double paintedMs;  // from the spawn to its first complete paint
+    double peakRssMiB; // the child's peak resident memory
+};
+
+double millisecondsBetween(long long fromNs, long long toNs) {
+    return static_cast<double>(toNs - fromNs) / 1e6;
+}
+
+// Runs the program with the arguments in a fresh process and waits for its end. The child
+// writes the steady-clock nanoseconds of the window shown and painted on its stdout.
+ChildRun runChild(const std::string& program, const std::vector<std::string>& arguments) {
+    const FinishedChild run = runToEnd(program, arguments);
+    long long shownAt = 0;
+    long long paintedAt = 0;
+    if (std::sscanf(run.output.c_str(), "%lld %lld", &shownAt, &paintedAt) != 2)
+        throw std::runtime_error("the child reported no times");
+    return {millisecondsBetween(run.spawnedNs, run.endedNs),
+            millisecondsBetween(run.spawnedNs, shownAt),
+            millisecondsBetween(run.spawnedNs, paintedAt), run.peakRssMiB};
 }
 
 struct Pair {
