@@ -108,6 +108,16 @@ TEST_F(MemoFiles, AFailedSaveShowsWhy) {
     EXPECT_TRUE(box.text.contains(u"saved.txt")) << box.text.toStdString();
 }
 
+// Chooses the file and accepts, as a user typing its name would. The dialog leaves its name
+// field alone while the field has the focus, which it takes once the dialog is active: the
+// choice would then be the folder, which the dialog opens instead of closing.
+void chooseFile(QFileDialog& dialog, const QString& file) {
+    if (QWidget* focused = dialog.focusWidget())
+        focused->clearFocus();
+    dialog.selectFile(file);
+    static_cast<QDialog&>(dialog).accept(); // QFileDialog's own is protected
+}
+
 // Ctrl+O and Ctrl+S work wherever the focus is, and each dialog opens where the last one
 // ended. A name typed without a suffix is saved as a text file.
 TEST_F(MemoFiles, ShortcutsAskForTheFileInTheFolderLastUsed) {
@@ -119,8 +129,7 @@ TEST_F(MemoFiles, ShortcutsAskForTheFileInTheFolderLastUsed) {
         auto* dialog = qobject_cast<QFileDialog*>(shown);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->windowTitle(), "Открыть выборку");
-        dialog->selectFile(sample);
-        static_cast<QDialog*>(dialog)->accept(); // QFileDialog's own is protected
+        chooseFile(*dialog, sample);
     });
     QTest::keyClick(window.Button2, Qt::Key_O, Qt::ControlModifier);
     ASSERT_TRUE(open.ran);
@@ -131,8 +140,7 @@ TEST_F(MemoFiles, ShortcutsAskForTheFileInTheFolderLastUsed) {
         auto* dialog = qobject_cast<QFileDialog*>(shown);
         ASSERT_NE(dialog, nullptr);
         saveFolder = dialog->directory().absolutePath();
-        dialog->selectFile("copy");
-        static_cast<QDialog*>(dialog)->accept(); // QFileDialog's own is protected
+        chooseFile(*dialog, "copy");
     });
     QApplication::setActiveWindow(&window); // back from the dialog
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
