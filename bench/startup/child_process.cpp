@@ -6,9 +6,9 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 extern char** environ;
 
@@ -17,10 +17,6 @@ namespace samplestat::bench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double millisecondsBetween(long long fromNs, long long toNs) {
-    return static_cast<double>(toNs - fromNs) / 1e6;
-}
 
 long long nanoseconds(Clock::time_point time) {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count();
@@ -36,7 +32,7 @@ std::string readAll(int descriptor) {
 
 } // namespace
 
-ChildRun runChild(const std::string& program, const std::vector<std::string>& arguments) {
+FinishedChild runToEnd(const std::string& program, const std::vector<std::string>& arguments) {
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
@@ -60,7 +56,7 @@ ChildRun runChild(const std::string& program, const std::vector<std::string>& ar
         close(output[0]);
         throw std::runtime_error("cannot start " + program);
     }
-    const std::string times = readAll(output[0]);
+    std::string written = readAll(output[0]);
     close(output[0]);
     int status = 0;
     rusage usage{};
@@ -68,14 +64,8 @@ ChildRun runChild(const std::string& program, const std::vector<std::string>& ar
     const Clock::time_point ended = Clock::now();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         throw std::runtime_error("the child failed: " + program);
-
-    long long shownAt = 0;
-    long long paintedAt = 0;
-    if (std::sscanf(times.c_str(), "%lld %lld", &shownAt, &paintedAt) != 2)
-        throw std::runtime_error("the child reported no times");
-    const long long start = nanoseconds(spawned);
-    return {millisecondsBetween(start, nanoseconds(ended)), millisecondsBetween(start, shownAt),
-            millisecondsBetween(start, paintedAt), static_cast<double>(usage.ru_maxrss) / 1024};
+    return {std::move(written), nanoseconds(spawned), nanoseconds(ended),
+            static_cast<double>(usage.ru_maxrss) / 1024};
 }
 
 } // namespace samplestat::bench

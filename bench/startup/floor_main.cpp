@@ -5,18 +5,17 @@
 #include "floor_window.h"
 #include "startup_run.h"
 
+#include <QApplication>
 #include <QString>
 
 #include <cstdio>
-#include <memory>
 
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: startup_floor <memo text>\n");
         return 2;
     }
-    const QString memoText = QString::fromUtf8(argv[1]);
-    return samplestat::bench::runStartup(
-        [&memoText] { return std::make_unique<samplestat::bench::FloorWindow>(memoText); }, argc,
-        argv);
+    QApplication application(argc, argv); // plain: none of samplestat's start-up
+    samplestat::bench::FloorWindow window(QString::fromUtf8(argv[1]));
+    return samplestat::bench::runStartup(application, window);
 }

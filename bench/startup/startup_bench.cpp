@@ -1,9 +1,10 @@
 // Start-up of samplestat's window against the toolkit's floor, a bare window of the same
 // widgets in a program of its own (startup_floor) that links Qt alone. Each run is a fresh
-// process: this program started again with "--child", or the floor, each going through the
-// application, the window shown, its first complete paint, quit. The two run in pairs, in
-// alternating order (ABBA); the verdict is the median of the pairs' ratios of the time to the
-// first complete paint, which a change of machine load between pairs does not move. It says
+// process: this program started again with "--child", which starts the window as samplestat
+// does (its guarded application, Qt's texts in Russian), or the floor, a plain application;
+// each goes through the application, the window shown, its first complete paint, quit. The two run
+// in pairs, in alternating order (ABBA); the verdict is the median of the pairs' ratios of the time
+// to the first complete paint, which a change of machine load between pairs does not move. It says
 // met or missed only when the median's confidence bounds lie on one side of the target.
 //
 // Usage: startup_bench [pairs, default 101]. Meant from the release preset:
@@ -12,6 +13,7 @@
 #include "Unit1.h"
 #include "child_process.h"
 #include "initial_sample.h"
+#include "program_start.h"
 #include "startup_run.h"
 
 #include <algorithm>
@@ -19,7 +21,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,17 +34,12 @@ namespace {
 constexpr double StartupTarget = 1.15;
 constexpr double MemoryTarget = 1.2;
 
-// The value at a fraction of the way through the sorted values, between neighbours.
-double quantile(std::vector<double> values, double fraction) {
+// The middle of the sorted values, or the mean of the middle two.
+double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
-    const double position = fraction * static_cast<double>(values.size() - 1);
-    const auto below = static_cast<std::size_t>(position);
-    const std::size_t above = std::min(below + 1, values.size() - 1);
-    const double weight = position - static_cast<double>(below);
-    return values[below] * (1 - weight) + values[above] * weight;
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
-
-double median(const std::vector<double>& values) { return quantile(values, 0.5); }
 
 // About 95 % confidence bounds on the median, free of any assumed distribution: the order
 // statistics 1.96 * sqrt(n) / 2 ranks either side of the middle.
@@ -62,11 +60,37 @@ const char* verdict(const std::vector<double>& ratios, double target) {
     return bounds.high <= target ? "met" : bounds.low > target ? "MISSED" : "too close to call";
 }
 
+// What one start-up in a child process cost, as its parent sees it.
+struct ChildRun {
+    double wallMs;     // from the spawn to the end of the process
+    double shownMs;    // from the spawn to the window shown
+    double paintedMs;  // from the spawn to its first complete paint
+    double peakRssMiB; // the child's peak resident memory
+};
+
+double millisecondsBetween(long long fromNs, long long toNs) {
+    return static_cast<double>(toNs - fromNs) / 1e6;
+}
+
+// Runs the program with the arguments in a fresh process and waits for its end. The child
+// writes the steady-clock nanoseconds of the window shown and painted on its stdout.
+ChildRun runChild(const std::string& program, const std::vector<std::string>& arguments) {
+    const FinishedChild run = runToEnd(program, arguments);
+    long long shownAt = 0;
+    long long paintedAt = 0;
+    if (std::sscanf(run.output.c_str(), "%lld %lld", &shownAt, &paintedAt) != 2)
+        throw std::runtime_error("the child reported no times");
+    return {millisecondsBetween(run.spawnedNs, run.endedNs),
+            millisecondsBetween(run.spawnedNs, shownAt),
+            millisecondsBetween(run.spawnedNs, paintedAt), run.peakRssMiB};
+}
+
 struct Pair {
     ChildRun app, floor;
 };
 
-std::vector<double> each(const std::vector<Pair>& pairs, double (*of)(const Pair&)) {
+std::vector<double> each(const std::vector<Pair>& pairs,
+                         const std::function<double(const Pair&)>& of) {
     std::vector<double> values;
     for (const Pair& pair : pairs)
         values.push_back(of(pair));
@@ -75,10 +99,7 @@ std::vector<double> each(const std::vector<Pair>& pairs, double (*of)(const Pair
 
 void printRow(const char* name, const std::vector<Pair>& pairs, const ChildRun Pair::*side) {
     const auto field = [&](double ChildRun::*f) {
-        std::vector<double> values;
-        for (const Pair& pair : pairs)
-            values.push_back(pair.*side.*f);
-        return median(values);
+        return median(each(pairs, [&](const Pair& pair) { return pair.*side.*f; }));
     };
     std::printf("%-12s %10.1f %10.1f %12.1f %14.1f\n", name, field(&ChildRun::wallMs),
                 field(&ChildRun::shownMs), field(&ChildRun::paintedMs),
@@ -131,17 +152,19 @@ int compare(int runs) {
     return 0;
 }
 
+// One start-up of samplestat's window, made as the program's own start makes it.
+int startWindow(int& argc, char** argv) {
+    const auto application = startApplication(argc, argv);
+    TForm1 window;
+    Form1 = &window; // as main does
+    return runStartup(*application, window);
+}
+
 } // namespace
 } // namespace samplestat::bench
 
 int main(int argc, char** argv) {
     if (argc >= 2 && std::string_view(argv[1]) == "--child")
-        return samplestat::bench::runStartup(
-            [] {
-                auto form = std::make_unique<TForm1>();
-                Form1 = form.get(); // as the program's start-up does
-                return std::unique_ptr<QWidget>(std::move(form));
-            },
-            argc, argv);
+        return samplestat::bench::startWindow(argc, argv);
     return samplestat::bench::compare(argc > 1 ? std::stoi(argv[1]) : 101);
 }

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <QWidget>
 
 #include <chrono>
 #include <cstdio>
@@ -23,11 +24,9 @@ constexpr int PaintLimitMs = 20'000;
 
 } // namespace
 
-int runStartup(const std::function<std::unique_ptr<QWidget>()>& makeWindow, int argc, char** argv) {
-    QApplication application(argc, argv);
-    const std::unique_ptr<QWidget> shown = makeWindow();
-    const PaintWatch watch(*shown);
-    shown->show();
+int runStartup(QApplication& application, QWidget& window) {
+    const PaintWatch watch(window);
+    window.show();
     const long long shownAt = now();
     QTimer::singleShot(PaintLimitMs, &application, &QCoreApplication::quit);
     application.exec();

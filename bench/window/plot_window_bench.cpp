@@ -25,7 +25,6 @@ namespace {
 // The window, shown and calculated once; every benchmark starts from a fresh one.
 std::unique_ptr<TForm1> calculatedWindow(const QString& memoText = {}) {
     auto window = std::make_unique<TForm1>();
-    Form1 = window.get();
     window->show();
     if (!memoText.isEmpty())
         window->Memo1->setPlainText(memoText);
@@ -78,30 +77,25 @@ void clickPlot(benchmark::State& state, QPushButton* TForm1::*button, bool disti
     state.counters["points"] = static_cast<double>(window->Series1->count());
 }
 
-void distributionOfInitialSample(benchmark::State& state) {
-    clickPlot(state, &TForm1::Button2, false);
-}
-void equalIntervalHistogram(benchmark::State& state) { clickPlot(state, &TForm1::Button3, false); }
-void equalProbabilityHistogram(benchmark::State& state) {
-    clickPlot(state, &TForm1::Button4, false);
-}
-void distributionOfDistinctValues(benchmark::State& state) {
-    clickPlot(state, &TForm1::Button2, true);
+// Each benchmark of the window: in milliseconds of the wall clock, five repetitions reported by
+// their aggregates.
+void measuredAsWindow(benchmark::internal::Benchmark* registered) {
+    registered->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
 }
 
-#define SAMPLESTAT_WINDOW_BENCHMARK(function)                                                      \
-    BENCHMARK(function)                                                                            \
-        ->Unit(benchmark::kMillisecond)                                                            \
-        ->UseRealTime()                                                                            \
-        ->Repetitions(5)                                                                           \
-        ->ReportAggregatesOnly(true)
-
-SAMPLESTAT_WINDOW_BENCHMARK(plotPoints)->ArgName("points")->Arg(1000)->Arg(10000);
-SAMPLESTAT_WINDOW_BENCHMARK(distributionOfInitialSample);
-SAMPLESTAT_WINDOW_BENCHMARK(equalIntervalHistogram);
-SAMPLESTAT_WINDOW_BENCHMARK(equalProbabilityHistogram);
-SAMPLESTAT_WINDOW_BENCHMARK(distributionOfDistinctValues);
-SAMPLESTAT_WINDOW_BENCHMARK(insertPointsOneByOne)->ArgName("points")->Arg(199)->Arg(1000);
+BENCHMARK(plotPoints)->Apply(measuredAsWindow)->ArgName("points")->Arg(1000)->Arg(10000);
+BENCHMARK_CAPTURE(clickPlot, distributionOfInitialSample, &TForm1::Button2, false)
+    ->Apply(measuredAsWindow);
+BENCHMARK_CAPTURE(clickPlot, equalIntervalHistogram, &TForm1::Button3, false)
+    ->Apply(measuredAsWindow);
+BENCHMARK_CAPTURE(clickPlot, equalProbabilityHistogram, &TForm1::Button4, false)
+    ->Apply(measuredAsWindow);
+BENCHMARK_CAPTURE(clickPlot, distributionOfDistinctValues, &TForm1::Button2, true)
+    ->Apply(measuredAsWindow);
+BENCHMARK(insertPointsOneByOne)->Apply(measuredAsWindow)->ArgName("points")->Arg(199)->Arg(1000);
 
 } // namespace
 } // namespace samplestat::bench

@@ -1,11 +1,10 @@
 #include "axis_ticks.h"
 
+#include "truthful_tick_labels.h"
 #include "value_range.h"
 
 #include <QFont>
 #include <QFontMetricsF>
-#include <QRegularExpression>
-#include <QString>
 
 #include <gtest/gtest.h>
 
@@ -92,15 +91,6 @@ TEST(AxisTicks, LabelEachRoundValueInsideTheRangeExactlyAndAlike) {
     }
 }
 
-// The decimals of a label's number or mantissa.
-std::size_t decimalsOf(const std::string& label, DecimalSeparator separator) {
-    const std::size_t point = label.find(separator.text());
-    if (point == std::string::npos)
-        return 0;
-    const std::size_t end = std::min(label.find('E'), label.size());
-    return end - point - separator.text().size();
-}
-
 // The axes of the window's chart at its design size, and every state a person can reach.
 TEST(FittingTicks, LabelsReadBackToTheirTicksAndStandApartAtEveryScale) {
     constexpr double Largest = std::numeric_limits<double>::max();
@@ -148,44 +138,10 @@ TEST(FittingTicks, LabelsReadBackToTheirTicksAndStandApartAtEveryScale) {
                 SCOPED_TRACE(::testing::Message()
                              << std::setprecision(17) << c.range.min << " ... " << c.range.max
                              << (across ? " across" : " up") << " in '" << separator.text() << "'");
-                const auto extent = [&](const std::string& label) {
-                    return across ? metrics.horizontalAdvance(QString::fromStdString(label))
-                                  : metrics.height();
-                };
-                const std::vector<Tick> ticks =
-                    fittingTicks(c.range, 10, separator, length, metrics.height(), extent);
-                std::string shown;
-                for (const Tick& tick : ticks)
-                    shown += tick.label + " | ";
-                SCOPED_TRACE(shown);
-                EXPECT_GE(ticks.size(), c.fewest);
-                EXPECT_LE(ticks.size(), 10u);
-                const long double width = static_cast<long double>(c.range.max) - c.range.min;
-                double previousEnd = -std::numeric_limits<double>::infinity();
-                for (std::size_t i = 0; i < ticks.size(); ++i) {
-                    const Tick& tick = ticks[i];
-                    const long double step =
-                        ticks.size() > 1
-                            ? static_cast<long double>(ticks[std::max<std::size_t>(i, 1)].value) -
-                                  ticks[std::max<std::size_t>(i, 1) - 1].value
-                            : width;
-                    const Extended read = readNumber(tick.label, separator);
-                    EXPECT_LE(std::abs(read - tick.value), step / 2) << tick.label;
-                    EXPECT_GE(tick.value, c.range.min);
-                    EXPECT_LE(tick.value, c.range.max);
-                    EXPECT_EQ(decimalsOf(tick.label, separator),
-                              decimalsOf(ticks[0].label, separator));
-                    const QString label = QString::fromStdString(tick.label);
-                    EXPECT_FALSE(QRegularExpression("^-0([,.]0*)?(E|$)").match(label).hasMatch());
-                    EXPECT_TRUE(QRegularExpression("^-?[0-9]+([,.][0-9]+)?(E-?[1-9][0-9]*)?$")
-                                    .match(label)
-                                    .hasMatch());
-                    const double at = static_cast<double>(
-                        (static_cast<long double>(tick.value) - c.range.min) / width * length);
-                    const double half = extent(tick.label) / 2;
-                    EXPECT_GT(at - half, previousEnd) << tick.label << " overlaps its neighbour";
-                    previousEnd = at + half;
-                }
+                const LabelExtent extent = testing::labelExtent(metrics, across);
+                testing::expectTruthfulTickLabels(
+                    fittingTicks(c.range, 10, separator, length, metrics.height(), extent), c.range,
+                    separator, length, extent, c.fewest);
             }
 }
 

@@ -1,18 +1,17 @@
 #include "chart_window.h"
 
-#include "number_text.h"
+#include "axis_ticks.h"
+#include "truthful_tick_labels.h"
 
 #include <QCategoryAxis>
 #include <QFontMetricsF>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
-#include <QRegularExpression>
 #include <QStringList>
 #include <QWheelEvent>
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
+#include <vector>
 
 namespace samplestat::testing {
 namespace {
@@ -108,55 +107,24 @@ QStringList drawnLabels(ChartWindow& window) {
     return labels;
 }
 
-// The decimals of a label's number or mantissa.
-qsizetype decimalsOf(const QString& label, DecimalSeparator separator) {
-    const qsizetype point = label.indexOf(QString::fromStdString(std::string(separator.text())));
-    if (point < 0)
-        return 0;
-    const qsizetype end = label.indexOf(u'E');
-    return (end < 0 ? label.size() : end) - point - 1;
-}
-
-// What a person reads from an axis is true: each label reads back, with the program's own
-// reader, to its tick's value within half a step; Qt drew it whole; the labels share one
-// layout, never show "-0" and stand apart on the screen; there are at most ten.
-void expectTruthfulLabels(ChartWindow& window, DecimalSeparator separator, int fewest) {
+// What a person reads from both axes is true (see expectTruthfulTickLabels), and Qt drew each
+// label whole.
+void expectTruthfulLabels(ChartWindow& window, DecimalSeparator separator, std::size_t fewest) {
     QStringList expectedDrawn;
     for (auto* axis : {window.view().axisX(), window.view().axisY()}) {
         const bool across = axis == window.view().axisX();
         SCOPED_TRACE(across ? "horizontal axis" : "vertical axis");
         auto* categories = qobject_cast<QCategoryAxis*>(axis);
         ASSERT_TRUE(categories);
-        const QStringList labels = categories->categoriesLabels();
-        const QString shown = labels.join(" | ");
-        SCOPED_TRACE(shown.toStdString());
-        EXPECT_GE(labels.size(), fewest);
-        EXPECT_LE(labels.size(), 10);
-        const QFontMetricsF metrics(axis->labelsFont());
-        const QRectF plot = window.chart()->plotArea();
-        double previousEnd = -std::numeric_limits<double>::infinity();
-        for (qsizetype i = 0; i < labels.size(); ++i) {
-            const QString& label = labels[i];
-            const double value = categories->endValue(label);
-            const double step =
-                labels.size() > 1 ? categories->endValue(labels[std::max<qsizetype>(i, 1)]) -
-                                        categories->endValue(labels[std::max<qsizetype>(i, 1) - 1])
-                                  : axis->max() / 2 - axis->min() / 2;
-            const Extended read = readNumber(label.toStdString(), separator);
-            EXPECT_LE(std::abs(static_cast<double>(read) - value), step / 2) << label.toStdString();
-            EXPECT_GE(value, axis->min());
-            EXPECT_LE(value, axis->max());
-            EXPECT_EQ(decimalsOf(label, separator), decimalsOf(labels[0], separator));
-            EXPECT_FALSE(QRegularExpression("^-0([,.]0*)?(E|$)").match(label).hasMatch());
-            const long double fraction = (static_cast<long double>(value) - axis->min()) /
-                                         (static_cast<long double>(axis->max()) - axis->min());
-            const double at =
-                static_cast<double>(fraction * (across ? plot.width() : plot.height()));
-            const double half = (across ? metrics.horizontalAdvance(label) : metrics.height()) / 2;
-            EXPECT_GT(at - half, previousEnd) << label.toStdString() << " overlaps its neighbour";
-            previousEnd = at + half;
+        std::vector<Tick> ticks;
+        for (const QString& label : categories->categoriesLabels()) {
+            ticks.push_back({categories->endValue(label), label.toStdString()});
             expectedDrawn << label;
         }
+        const QRectF plot = window.chart()->plotArea();
+        const double length = across ? plot.width() : plot.height();
+        expectTruthfulTickLabels(ticks, {axis->min(), axis->max()}, separator, length,
+                                 labelExtent(QFontMetricsF(axis->labelsFont()), across), fewest);
     }
     expectedDrawn.sort();
     EXPECT_EQ(drawnLabels(window).join(" | ").toStdString(),
@@ -169,7 +137,7 @@ void expectTruthfulLabels(ChartWindow& window, DecimalSeparator separator, int f
 TEST(ChartAxes, LabelRoundTicksTruthfullyAtEveryScale) {
     struct Case {
         ValueRange range;
-        int fewest;
+        std::size_t fewest;
     };
     const Case cases[] = {
         {{0, 5.300000000000002}, 4}, {{0, 0.99}, 4},        {{1e6, 1.99e6}, 4},

@@ -3,24 +3,15 @@
 
 #include "chart_window.h"
 
-#include "calculate.h"
 #include "empirical_distribution.h"
 #include "equal_interval_histogram.h"
-#include "initial_sample.h"
-#include "memory_sample_list.h"
+#include "initial_store.h"
 #include "sample_store.h"
 
 #include <QImage>
 
 namespace samplestat::testing {
 namespace {
-
-SampleStore initialSample() {
-    MemorySampleList lines(initialSampleLines(DecimalSeparator::comma()));
-    SampleStore store{};
-    calculate(lines, store, DecimalSeparator::comma());
-    return store;
-}
 
 TEST(ChartImage, SavesThePlotsOfTheInitialSample) {
     struct Plot {

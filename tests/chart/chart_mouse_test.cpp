@@ -1,11 +1,9 @@
 #include "chart_window.h"
 
-#include "calculate.h"
 #include "empirical_distribution.h"
 #include "equal_interval_histogram.h"
 #include "equal_probability_histogram.h"
-#include "initial_sample.h"
-#include "memory_sample_list.h"
+#include "initial_store.h"
 #include "sample_store.h"
 
 #include <QAction>
@@ -310,13 +308,6 @@ TEST_F(ChartMouse, ShowsAFocusFrameOnlyWhileFocusedAndNeverInTheImage) {
     window.view().clearFocus();
     window.settle();
     EXPECT_FALSE(framed(window.view().grab().toImage()));
-}
-
-SampleStore initialSample() {
-    MemorySampleList lines(initialSampleLines(DecimalSeparator::comma()));
-    SampleStore store{};
-    calculate(lines, store, DecimalSeparator::comma());
-    return store;
 }
 
 // One bar drawn before its command stopped at an error, or a distribution of one step.

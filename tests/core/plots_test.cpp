@@ -2,10 +2,8 @@
 #include "empirical_distribution.h"
 #include "equal_interval_histogram.h"
 #include "equal_probability_histogram.h"
-#include "initial_sample.h"
-#include "memory_sample_list.h"
+#include "initial_store.h"
 #include "recording_series.h"
-#include "variational_series.h"
 
 #include <gtest/gtest.h>
 
@@ -20,14 +18,6 @@ namespace samplestat {
 namespace {
 
 using testing::RecordingSeries;
-
-SampleStore initialSeries() {
-    testing::MemorySampleList list(initialSampleLines(DecimalSeparator::comma()));
-    SampleStore store{};
-    readSample(list, DecimalSeparator::comma(), store);
-    sortIntoSeries(store);
-    return store;
-}
 
 SampleStore filled(double value) {
     SampleStore store;
@@ -69,7 +59,7 @@ Points drawFailing(void (*builder)(const SampleStore&, PlotSeries&), const Sampl
 // Empirical distribution function
 
 TEST(EmpiricalDistribution, InitialSampleRisesAtEachOfItsDistinctValues) {
-    const Points points = draw(drawEmpiricalDistribution, initialSeries());
+    const Points points = draw(drawEmpiricalDistribution, testing::initialSample());
     ASSERT_EQ(points.size(), 77u);
     EXPECT_EQ(Points(points.begin(), points.begin() + 6),
               (Points{{0, 0}, {0, 0.02}, {0.06, 0.02}, {0.06, 0.06}, {0.12, 0.06}, {0.12, 0.1}}));
@@ -145,7 +135,7 @@ std::vector<Bar> barsOf(const Points& points) {
 }
 
 TEST(EqualIntervalHistogram, InitialSampleHasTenBarsOnAccumulatedEdges) {
-    const Points points = draw(drawEqualIntervalHistogram, initialSeries());
+    const Points points = draw(drawEqualIntervalHistogram, testing::initialSample());
     ASSERT_EQ(points.size(), 30u);
     const std::vector<Bar> bars = barsOf(points);
     const std::vector<double> rightEdges = {0.53,
@@ -247,7 +237,7 @@ TEST(EqualIntervalHistogram, ARangeOfAFewSpacingsStillEnds) {
 // Equal-probability histogram
 
 TEST(EqualProbabilityHistogram, InitialSampleHasTenBarsOfTenValues) {
-    const Points points = draw(drawEqualProbabilityHistogram, initialSeries());
+    const Points points = draw(drawEqualProbabilityHistogram, testing::initialSample());
     ASSERT_EQ(points.size(), 30u);
     const std::vector<Bar> bars = barsOf(points);
     const std::vector<double> edges = {0,    0.12, 0.24, 0.36, 0.48, 0.66,

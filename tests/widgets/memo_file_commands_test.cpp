@@ -3,6 +3,7 @@
 #include "memo_file_commands.h"
 #include "qt_translations.h"
 #include "sample_memo.h"
+#include "when_shown.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,42 +17,10 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 #include <QUrl>
-
-#include <functional>
 
 namespace samplestat::testing {
 namespace {
-
-// Runs the step on the next modal window or popup to show, from within its event loop.
-class WhenShown {
-public:
-    explicit WhenShown(std::function<void(QWidget*)> step)
-        : step_(std::move(step)), outerLoops_(QThread::currentThread()->loopLevel()) {
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            // A dialog's show() may deliver events before its exec() enters its loop; an
-            // accept() then would leave exec() waiting on a hidden dialog.
-            if (QThread::currentThread()->loopLevel() <= outerLoops_)
-                return;
-            QWidget* shown = QApplication::activePopupWidget();
-            if (shown == nullptr)
-                shown = QApplication::activeModalWidget();
-            if (shown == nullptr || !shown->isVisible())
-                return;
-            timer_.stop();
-            ran = true;
-            step_(shown);
-        });
-        timer_.start(10);
-    }
-    bool ran = false;
-
-private:
-    std::function<void(QWidget*)> step_;
-    int outerLoops_;
-    QTimer timer_;
-};
 
 class MemoFiles : public WindowTest {
 protected:

@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
-#include <QThread>
 
 namespace samplestat::testing {
 
@@ -60,40 +59,30 @@ void typeText(QWidget* widget, const QString& text) {
 }
 
 ErrorBoxWatch::ErrorBoxWatch(const QWidget& window)
-    : window_(window), outerLoops_(QThread::currentThread()->loopLevel()) {
-    // Looks until a box shows: the box runs its own event loop, in which the timer fires.
-    QObject::connect(&timer_, &QTimer::timeout, [this] { closeBox(); });
-    timer_.start(10);
-}
+    : window_(window),
+      whenShown_([this](QWidget* box) { closeBox(*static_cast<QMessageBox*>(box)); },
+                 [] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }) {}
 
-void ErrorBoxWatch::closeBox() {
-    // Not before the box's own loop runs: closed while exec() is still showing it, the box
-    // would leave exec() waiting.
-    if (QThread::currentThread()->loopLevel() <= outerLoops_)
-        return;
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr || !box->isVisible())
-        return;
-    timer_.stop();
+void ErrorBoxWatch::closeBox(QMessageBox& box) {
     shown = true;
-    text = box->property(MessageProperty).toString();
-    if (const auto* shownLabel = box->findChild<QLabel*>("qt_msgbox_label")) {
+    text = box.property(MessageProperty).toString();
+    if (const auto* shownLabel = box.findChild<QLabel*>("qt_msgbox_label")) {
         label = shownLabel->text();
         labelFormat = shownLabel->textFormat();
         labelInteraction = shownLabel->textInteractionFlags();
     }
-    frame = box->frameGeometry();
+    frame = box.frameGeometry();
     if (whileShown)
-        whileShown(*box);
-    caption = box->windowTitle();
-    icon = box->icon();
-    buttons = box->standardButtons();
+        whileShown(box);
+    caption = box.windowTitle();
+    icon = box.icon();
+    buttons = box.standardButtons();
     windowEnabled = window_.isEnabled();
-    if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+    if (QAbstractButton* ok = box.button(QMessageBox::Ok))
         QTest::mouseClick(ok, Qt::LeftButton);
-    closedByOk = !box->isVisible();
+    closedByOk = !box.isVisible();
     if (!closedByOk) // a box that ignores its OK button must not hang the run
-        box->reject();
+        box.reject();
 }
 
 } // namespace samplestat::testing

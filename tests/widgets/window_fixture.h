@@ -2,6 +2,7 @@
 
 #include "Unit1.h"
 #include "qt_printers.h"
+#include "when_shown.h"
 
 #include <QMessageBox>
 #include <QString>
@@ -60,10 +61,9 @@ public:
     bool closedByOk = false;
 
 private:
-    void closeBox();
+    void closeBox(QMessageBox& box);
     const QWidget& window_;
-    int outerLoops_;
-    QTimer timer_;
+    WhenShown whenShown_;
 };
 
 } // namespace samplestat::testing

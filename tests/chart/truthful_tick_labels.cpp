@@ -1,0 +1,67 @@
+#include "truthful_tick_labels.h"
+
+#include <QRegularExpression>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace samplestat::testing {
+namespace {
+
+// The decimals of a label's number or mantissa.
+std::size_t decimalsOf(const std::string& label, DecimalSeparator separator) {
+    const std::size_t point = label.find(separator.text());
+    if (point == std::string::npos)
+        return 0;
+    const std::size_t end = std::min(label.find('E'), label.size());
+    return end - point - separator.text().size();
+}
+
+} // namespace
+
+LabelExtent labelExtent(const QFontMetricsF& metrics, bool across) {
+    return [metrics, across](const std::string& label) {
+        return across ? metrics.horizontalAdvance(QString::fromStdString(label)) : metrics.height();
+    };
+}
+
+void expectTruthfulTickLabels(const std::vector<Tick>& ticks, ValueRange range,
+                              DecimalSeparator separator, double length, const LabelExtent& extent,
+                              std::size_t fewest) {
+    std::string shown;
+    for (const Tick& tick : ticks)
+        shown += (shown.empty() ? "" : " | ") + tick.label;
+    SCOPED_TRACE(shown);
+    EXPECT_GE(ticks.size(), fewest);
+    EXPECT_LE(ticks.size(), 10u);
+    const long double width = static_cast<long double>(range.max) - range.min;
+    double previousEnd = -std::numeric_limits<double>::infinity();
+    for (std::size_t i = 0; i < ticks.size(); ++i) {
+        const Tick& tick = ticks[i];
+        const std::size_t next = std::max<std::size_t>(i, 1);
+        const long double step =
+            ticks.size() > 1 ? static_cast<long double>(ticks[next].value) - ticks[next - 1].value
+                             : width / 2;
+        const Extended read = readNumber(tick.label, separator);
+        EXPECT_LE(std::abs(read - tick.value), step / 2) << tick.label;
+        EXPECT_GE(tick.value, range.min);
+        EXPECT_LE(tick.value, range.max);
+        EXPECT_EQ(decimalsOf(tick.label, separator), decimalsOf(ticks[0].label, separator));
+        const QString label = QString::fromStdString(tick.label);
+        EXPECT_FALSE(QRegularExpression("^-0([,.]0*)?(E|$)").match(label).hasMatch());
+        EXPECT_TRUE(
+            QRegularExpression("^-?[0-9]+([,.][0-9]+)?(E-?[1-9][0-9]*)?$").match(label).hasMatch());
+        const double at = static_cast<double>((static_cast<long double>(tick.value) - range.min) /
+                                              width * length);
+        const double half = extent(tick.label) / 2;
+        EXPECT_GT(at - half, previousEnd) << tick.label << " overlaps its neighbour";
+        previousEnd = at + half;
+    }
+}
+
+} // namespace samplestat::testing
