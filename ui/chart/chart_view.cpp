@@ -76,6 +76,9 @@ ChartView::ChartView(QChart* chart, QWidget* parent)
     connect(series_, &QXYSeries::pointsRemoved, this, &ChartView::staleBounds);
     connect(series_, &QXYSeries::pointReplaced, this, &ChartView::staleBounds);
     connect(series_, &QXYSeries::pointsReplaced, this, &ChartView::staleBounds);
+    // Category axes, one category a tick: a value axis writes its labels through a printf
+    // format, which knows neither the user's decimal separator nor the exponent layout of the
+    // program's numbers, so each tick is labelled with the program's own number text instead.
     for (QCategoryAxis* axis : {axisX_, axisY_}) {
         // The labels stand at the ticks' values, not between them.
         axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
