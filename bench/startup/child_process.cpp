@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <stdexcept>
 #include <string>
@@ -60,7 +61,9 @@ FinishedChild runToEnd(const std::string& program, const std::vector<std::string
     close(output[0]);
     int status = 0;
     rusage usage{};
-    wait4(child, &status, 0, &usage);
+    while (wait4(child, &status, 0, &usage) < 0)
+        if (errno != EINTR)
+            throw std::runtime_error("cannot wait for " + program);
     const Clock::time_point ended = Clock::now();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         throw std::runtime_error("the child failed: " + program);
