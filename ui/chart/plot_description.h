@@ -13,7 +13,7 @@ namespace samplestat {
 
 // What the chart shows, in words for a screen reader: the plot's name, how many points it has
 // and the ranges of their x and y, in the window's number text:
-// "Эмпирическая функция распределения: 80 точек, x от 0 до 5,3, y от 0 до 1".
+// "Эмпирическая функция распределения: 77 точек, x от 0 до 5,3, y от 0 до 0,99".
 QString plotDescription(const QString& plotName, const QList<QPointF>& points,
                         DecimalSeparator separator);
 
