@@ -90,7 +90,9 @@ ChartView::ChartView(QChart* chart, QWidget* parent)
     setDecimalSeparator(separator_);
     recomputeBounds();
     fitToPoints();
-    layOut();
+    // Laid out when the event loop next runs, by which time a view about to be shown has its
+    // size: a layout now would be for a size it never shows at.
+    scheduleRefresh();
 }
 
 QValueAxis* ChartView::axisX() const { return axisX_; }
