@@ -53,6 +53,10 @@ ChartView::ChartView(QChart* chart, QWidget* parent)
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
     chart->legend()->hide();
+    // The axes have no titles. The theme would give them a bold font that Qt loads only to lay
+    // out the empty titles; the chart title's font is loaded already.
+    for (QCategoryAxis* axis : {axisX_, axisY_})
+        axis->setTitleFont(chart->titleFont());
     chart->addAxis(axisX_, Qt::AlignBottom);
     chart->addAxis(axisY_, Qt::AlignLeft);
     series_->attachAxis(axisX_);
