@@ -53,6 +53,10 @@ ChartView::ChartView(QChart* chart, QWidget* parent)
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
     chart->legend()->hide();
+    // The axes have no titles. The theme would give them a bold font that Qt loads only to lay
+    // out the empty titles; the chart title's font is loaded already.
+    for (QCategoryAxis* axis : {axisX_, axisY_})
+        axis->setTitleFont(chart->titleFont());
     chart->addAxis(axisX_, Qt::AlignBottom);
     chart->addAxis(axisY_, Qt::AlignLeft);
     series_->attachAxis(axisX_);
@@ -93,7 +97,9 @@ ChartView::ChartView(QChart* chart, QWidget* parent)
     setDecimalSeparator(separator_);
     recomputeBounds();
     fitToPoints();
-    layOut();
+    // Laid out when the event loop next runs, by which time a view about to be shown has its
+    // size: a layout now would be for a size it never shows at.
+    scheduleRefresh();
 }
 
 QValueAxis* ChartView::axisX() const { return axisX_; }
