@@ -6,7 +6,7 @@ import os
 import select
 import subprocess
 
-from x_session import wait_for
+from x_session import stop, wait_for
 
 
 class AccessibilityBus:
@@ -60,13 +60,7 @@ class AccessibilityBus:
 
     def close(self):
         for process in reversed(self._processes):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
+            stop(process)
         self._log.close()
 
     def application(self, name, timeout=20):

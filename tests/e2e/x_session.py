@@ -10,6 +10,17 @@ import subprocess
 import time
 
 
+def stop(process):
+    """Ends a process that still runs: asked first, killed after 5 s."""
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(5)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
 def wait_for(what, probe, timeout=10.0, interval=0.05):
     """Polls probe until it returns something truthy and returns that; fails naming what."""
     deadline = time.monotonic() + timeout
@@ -88,13 +99,7 @@ class XSession:
 
     def close(self):
         for client in self._clients + [self._server]:
-            if client.poll() is None:
-                client.terminate()
-                try:
-                    client.wait(5)
-                except subprocess.TimeoutExpired:
-                    client.kill()
-                    client.wait()
+            stop(client)
         self._log.close()
 
     def start(self, argv, env_changes, log_path, cwd):

@@ -13,6 +13,8 @@
 
 namespace samplestat {
 
+ValueRange rangeOf(const QValueAxis* axis) { return {axis->min(), axis->max()}; }
+
 namespace {
 
 // One wheel notch or one + shows 80 % of the span; the opposite notch or - undoes it.
@@ -30,8 +32,6 @@ double fractionAcross(const QRectF& plot, double x) { return (x - plot.left()) /
 
 // Where a chart y lies up the plot area: 0 at its bottom edge, 1 at its top.
 double fractionUp(const QRectF& plot, double y) { return (plot.bottom() - y) / plot.height(); }
-
-ValueRange rangeOf(const QValueAxis* axis) { return {axis->min(), axis->max()}; }
 
 } // namespace
 

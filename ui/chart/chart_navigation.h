@@ -29,6 +29,9 @@ class QWheelEvent;
 
 namespace samplestat {
 
+// The range an axis shows.
+ValueRange rangeOf(const QValueAxis* axis);
+
 class ChartNavigation : public QObject {
     Q_OBJECT
 

@@ -39,8 +39,6 @@ constexpr int MostTicks = 10;
 // The focus frame's width in pixels.
 constexpr int FocusFrameWidth = 2;
 
-ValueRange rangeOf(const QValueAxis* axis) { return {axis->min(), axis->max()}; }
-
 } // namespace
 
 ChartView::ChartView(QChart* chart, QWidget* parent)
