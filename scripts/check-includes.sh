@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 git ls-files -- '*.cpp' '*.h' | python3 -c '
 import os, re, sys
-libraries = ["app", "plots", "stats", "ui", "ui/chart", "ui/files"]
+libraries = ["app", "plots", "stats", "ui", "ui/chart", "ui/error_box", "ui/files"]
 
 def library(path):
     folders = [l for l in libraries if path == l or path.startswith(l + "/")]
