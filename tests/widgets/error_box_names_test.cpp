@@ -35,8 +35,7 @@ TEST(ErrorBoxNames, SetsTheFirstNameInGuillemetsApart) {
     const Case cases[] = {
         {"an override", u"Не удалось открыть файл «a\u202Etxt.exe»: Доступ запрещён"_qs,
          OverridingName,
-         LeftToRight + "Не удалось открыть файл «" + OverridingNameShown +
-             "»: Доступ запрещён."},
+         LeftToRight + "Не удалось открыть файл «" + OverridingNameShown + "»: Доступ запрещён."},
         {"right-to-left letters first", u"«שלום.txt» не текстовый файл"_qs, u"שלום.txt"_qs,
          LeftToRight + "«" + Isolate + u"שלום.txt"_qs + EndIsolate + "» не текстовый файл."},
         {"a guillemet in the name", "Файл «a» b» не открыт", "a» b",
@@ -90,8 +89,7 @@ TEST_F(EveryBox, IsOneBoxWithItsNameSetApart) {
          Isolate + "5<U+202E>,1" + EndIsolate},
         {"memo open",
          [](TForm1& form, const QString& folder) {
-             form.Memo1->findChild<MemoFileCommands*>()->openFile(folder + "/" +
-                                                                  OverridingName);
+             form.Memo1->findChild<MemoFileCommands*>()->openFile(folder + "/" + OverridingName);
          },
          OverridingNameShown},
         {"memo save",

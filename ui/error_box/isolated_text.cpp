@@ -9,8 +9,8 @@ constexpr char16_t PopDirectionalIsolate = 0x2069;
 
 // The characters whose only work is to steer the direction of the text around them.
 bool isDirectionControl(char16_t code) {
-    return code == 0x061C || code == 0x200E || code == 0x200F || (code >= 0x202A && code <= 0x202E) ||
-           (code >= 0x2066 && code <= PopDirectionalIsolate);
+    return code == 0x061C || code == 0x200E || code == 0x200F ||
+           (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= PopDirectionalIsolate);
 }
 
 } // namespace
