@@ -1,12 +1,14 @@
 #include "sample_file.h"
 
+#include "bounded_read.h"
 #include "sample_list.h"
+#include "system_error_text.h"
 #include "whole_file.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <chrono>
 #include <optional>
 #include <string_view>
 
@@ -20,6 +22,10 @@ namespace {
 constexpr qsizetype MostBytesPerCharacter = 8;
 constexpr qsizetype LongestMark = 4;
 constexpr qsizetype LongestCutCharacter = 3;
+
+// Long enough for the largest sample file on a slow network share, short enough to give up on
+// one that stopped answering.
+constexpr std::chrono::milliseconds ReadTimeLimit = std::chrono::seconds(10);
 
 std::optional<QString> strictUtf8(QByteArrayView bytes) {
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
@@ -65,26 +71,31 @@ QString decodeSampleText(QByteArray bytes) {
 
 SampleFileText readSampleFile(const QString& path, qsizetype maxLength) {
     const QString name = QFileInfo(path).fileName();
-    // A device or a pipe could block the window or never end.
-    if (QFileInfo info(path); info.exists() && !info.isFile())
-        return {{}, QStringLiteral("«%1» не текстовый файл").arg(name)};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {{},
-                QStringLiteral("Не удалось открыть файл «%1»: %2").arg(name, file.errorString())};
     // A file of more bytes than a text within the limit takes in any encoding is refused unread,
     // and no more bytes are read; any other is decoded and judged by its characters.
     const qsizetype mostBytes =
         maxLength * MostBytesPerCharacter + LongestMark + LongestCutCharacter;
-    if (file.size() > mostBytes)
-        return {{}, tooLong(path, maxLength)};
-    const QByteArray bytes = file.read(mostBytes + 1);
-    if (file.error() != QFileDevice::NoError)
+    FileBytes file = readFileBytes(path, mostBytes, ReadTimeLimit);
+    switch (file.outcome) {
+    case FileBytes::Outcome::Read: break;
+    case FileBytes::Outcome::Folder:
+        return {{}, QStringLiteral("«%1» — папка, а не текстовый файл").arg(name)};
+    case FileBytes::Outcome::NotARegularFile:
+        return {{}, QStringLiteral("«%1» не текстовый файл: это устройство или канал").arg(name)};
+    case FileBytes::Outcome::SystemFile:
+        return {{}, QStringLiteral("«%1» не текстовый файл: это файл ядра системы").arg(name)};
+    case FileBytes::Outcome::TooLarge: return {{}, tooLong(path, maxLength)};
+    case FileBytes::Outcome::TimedOut:
         return {{},
-                QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(name, file.errorString())};
-    if (bytes.size() > mostBytes)
-        return {{}, tooLong(path, maxLength)};
-    QString text = decodeSampleText(bytes);
+                QStringLiteral("Файл «%1» не прочитан: он не ответил за %2 с")
+                    .arg(name)
+                    .arg(std::chrono::duration_cast<std::chrono::seconds>(ReadTimeLimit).count())};
+    case FileBytes::Outcome::Failed:
+        return {{},
+                QStringLiteral("Не удалось прочитать файл «%1»: %2")
+                    .arg(name, systemErrorText(file.error))};
+    }
+    QString text = decodeSampleText(std::move(file.bytes));
     if (text.size() > maxLength)
         return {{}, tooLong(path, maxLength)};
     return {std::move(text), {}};
