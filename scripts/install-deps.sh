@@ -7,11 +7,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build_packages=(cmake g++ qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev
+# The same names on Debian 12 and 13: the unversioned ones (clang, clang-format, libclang-rt-dev)
+# bring each release's own version (14 and 19), and libqt6opengl6-dev is a package of its own on
+# Debian 12 and provided by qt6-base-dev on Debian 13.
+build_packages=(cmake ninja-build g++ qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev
                 qt6-translations-l10n fonts-dejavu-core fonts-freefont-ttf)
-test_packages=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev clang-format-14 python3
+test_packages=(libgtest-dev libbenchmark-dev clang libclang-rt-dev clang-format python3
                xvfb xauth x11-xserver-utils xdotool xclip imagemagick appstream desktop-file-utils dpkg-dev file
-               locales lintian devscripts man-db python3-pyatspi at-spi2-core dbus-daemon dbus-bin strace)
+               locales lintian devscripts man-db python3-pyatspi at-spi2-core dbus-daemon dbus-bin strace
+               weston qt6-wayland)
 
 # debian/control's Build-Depends by package name; debhelper provides debhelper-compat.
 control_build_depends() {
@@ -32,14 +36,18 @@ for group in "${@:-build}"; do
   esac
 done
 
-# One dpkg-query for all packages keeps a run with nothing missing fast.
-installed=" $(dpkg-query -W -f='${Package}=${db:Status-Status} ' "${wanted[@]}" 2>/dev/null || true) "
+# A name is there when a package of that name is installed or an installed package provides it
+# (a virtual name is never installed itself). One dpkg-query keeps a run with nothing missing fast.
+declare -A present=()
+while read -r name; do
+  present[$name]=1
+done < <(dpkg-query -W -f='${db:Status-Status} ${Package} ${Provides}\n' 2>/dev/null |
+  awk '$1 == "installed" { names = substr($0, length($1) + 2); gsub(/\([^)]*\)|,/, " ", names)
+                           n = split(names, name, " ")
+                           for (i = 1; i <= n; i++) { sub(/:.*/, "", name[i]); print name[i] } }')
 missing=()
 for package in "${wanted[@]}"; do
-  case "$installed" in
-    *" $package=installed "*) ;;
-    *) missing+=("$package") ;;
-  esac
+  [ -n "${present[$package]:-}" ] || missing+=("$package")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 

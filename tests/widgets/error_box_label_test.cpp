@@ -35,14 +35,18 @@ const HostileLine HostileLines[] = {
      "<img src=\"/nonexistent/samplestat.png\">"},
     {"Link", "<a href=\"https://example.org/\">x</a>", "<a href=\"https://example.org/\">x</a>"},
     {"RightToLeft", u"שלום 5"_qs, u"שלום 5"_qs},
-    {"RightToLeftOverride", u"\u202E5,1"_qs, u"\u202E5,1"_qs},
+    {"RightToLeftOverride", u"\u202E5,1"_qs, u"<U+202E>5,1"_qs},
     {"Nul", QString("1,") + QChar(u'\0') + "5", u"1,\u24005"_qs},
     {"Tab", "\t4,29", u"\u24094,29"_qs},
     {"Escape", "5\x1b[2J", u"5\u241B[2J"_qs},
-    // A stray end of isolate would close the quote's isolate early; an open one would swallow
-    // the rest of the message.
-    {"StrayEndOfIsolate", u"5\u2069\u202E"_qs, u"5\u202E"_qs},
-    {"OpenIsolate", u"\u20675"_qs, u"\u20675\u2069"_qs},
+    // Every direction control shows, none takes effect: a stray end of isolate would close the
+    // quote's isolate early, an open one would swallow the rest of the message, an embedding or
+    // override would reorder it, a mark would hide in it.
+    {"StrayEndOfIsolate", u"5\u2069\u202E"_qs, u"5<U+2069><U+202E>"_qs},
+    {"OpenIsolates", u"\u20665\u2067\u2068"_qs, u"<U+2066>5<U+2067><U+2068>"_qs},
+    {"EmbeddingsAndOverrides", u"\u202A\u202B5\u202C\u202D"_qs,
+     u"<U+202A><U+202B>5<U+202C><U+202D>"_qs},
+    {"Marks", u"\u200E5\u200F\u061C"_qs, u"<U+200E>5<U+200F><U+061C>"_qs},
 };
 
 class ErrorBoxLabel : public WindowTest, public ::testing::WithParamInterface<HostileLine> {};

@@ -81,7 +81,7 @@ TEST(SampleMemo, ALineIsLongFromLongLineCharactersOnHoweverItCame) {
         SampleMemo memo;
         memo.resize(166, 345);
         memo.show();
-        QApplication::setActiveWindow(&memo);
+        memo.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&memo));
         memo.setFocus();
         const QString line(c.length, u'7');
@@ -125,7 +125,7 @@ TEST(SampleMemo, HoldsTheCaretSteadyOnlyWhileItIsInAVeryLongLine) {
     {
         SampleMemo memo;
         memo.show();
-        QApplication::setActiveWindow(&memo);
+        memo.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&memo));
         memo.setFocus();
         memo.setPlainText("4,29\n" + QString(SampleMemo::LongLine + 1, u'7'));
@@ -170,7 +170,7 @@ protected:
     SampleMemoEntry() {
         memo.resize(166, 345);
         memo.show();
-        QApplication::setActiveWindow(&memo);
+        memo.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&memo));
         memo.setFocus();
     }
@@ -250,7 +250,7 @@ TEST_P(SampleMemoEntry, RefusesWhatWouldTakeTheTextBeyondItsLimitAndStaysAsItWas
 TEST(SampleMemo, ShiftReturnBreaksTheLineAsReturnDoes) {
     SampleMemo memo;
     memo.show();
-    QApplication::setActiveWindow(&memo);
+    memo.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&memo));
     memo.setFocus();
     memo.setPlainText("1,52,5");
