@@ -37,14 +37,18 @@ const HostileLine HostileLines[] = {
      "<img src=\"/nonexistent/samplestat.png\">"},
     {"Link", "<a href=\"https://example.org/\">x</a>", "<a href=\"https://example.org/\">x</a>"},
     {"RightToLeft", u"שלום 5"_s, u"שלום 5"_s},
-    {"RightToLeftOverride", u"\u202E5,1"_s, u"\u202E5,1"_s},
+    {"RightToLeftOverride", u"\u202E5,1"_s, u"<U+202E>5,1"_s},
     {"Nul", QString("1,") + QChar(u'\0') + "5", u"1,\u24005"_s},
     {"Tab", "\t4,29", u"\u24094,29"_s},
     {"Escape", "5\x1b[2J", u"5\u241B[2J"_s},
-    // A stray end of isolate would close the quote's isolate early; an open one would swallow
-    // the rest of the message.
-    {"StrayEndOfIsolate", u"5\u2069\u202E"_s, u"5\u202E"_s},
-    {"OpenIsolate", u"\u20675"_s, u"\u20675\u2069"_s},
+    // Every direction control shows, none takes effect: a stray end of isolate would close the
+    // quote's isolate early, an open one would swallow the rest of the message, an embedding or
+    // override would reorder it, a mark would hide in it.
+    {"StrayEndOfIsolate", u"5\u2069\u202E"_s, u"5<U+2069><U+202E>"_s},
+    {"OpenIsolates", u"\u20665\u2067\u2068"_s, u"<U+2066>5<U+2067><U+2068>"_s},
+    {"EmbeddingsAndOverrides", u"\u202A\u202B5\u202C\u202D"_s,
+     u"<U+202A><U+202B>5<U+202C><U+202D>"_s},
+    {"Marks", u"\u200E5\u200F\u061C"_s, u"<U+200E>5<U+200F><U+061C>"_s},
 };
 
 class ErrorBoxLabel : public WindowTest, public ::testing::WithParamInterface<HostileLine> {};
