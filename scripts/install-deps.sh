@@ -1,17 +1,24 @@
 #!/usr/bin/env bash
 # Installs the Debian packages samplestat needs, and only those that are missing.
-# Usage: scripts/install-deps.sh [group...]   groups: build (default), package, test
+# Usage: scripts/install-deps.sh [group...]   groups: build (default), package, test, ci
 #   build    what ./run.sh needs to build and start the window
 #   package  what dpkg-buildpackage needs: debian/control's Build-Depends and the packaging tools
 #   test     what every preset and every test needs, the package build among them
+#   ci       what scripts/test-on-debian.sh needs to make a minimal system of a release
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build_packages=(cmake g++ qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev
+# The same names on Debian 12 and 13: the unversioned ones (clang, clang-format, libclang-rt-dev)
+# bring each release's own version (14 and 19), and libqt6opengl6-dev is a package of its own on
+# Debian 12 and provided by qt6-base-dev on Debian 13.
+build_packages=(cmake ninja-build g++ qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev
                 qt6-translations-l10n fonts-dejavu-core fonts-freefont-ttf)
-test_packages=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev clang-format-14 python3
+test_packages=(libgtest-dev libbenchmark-dev clang libclang-rt-dev clang-format python3
                xvfb xauth x11-xserver-utils xdotool xclip imagemagick appstream desktop-file-utils dpkg-dev file
-               locales lintian devscripts man-db python3-pyatspi at-spi2-core dbus-daemon dbus-bin strace)
+               locales lintian devscripts man-db python3-pyatspi at-spi2-core dbus-daemon dbus-bin strace
+               weston qt6-wayland)
+# What CI needs beyond the tests: scripts/test-on-debian.sh makes minimal systems of other releases.
+ci_packages=(debootstrap)
 
 # debian/control's Build-Depends by package name; debhelper provides debhelper-compat.
 control_build_depends() {
@@ -28,18 +35,24 @@ for group in "${@:-build}"; do
     build) wanted+=("${build_packages[@]}") ;;
     package) wanted+=("${package_packages[@]}") ;;
     test)  wanted+=("${build_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
+    ci)    wanted+=("${ci_packages[@]}") ;;
     *) echo "install-deps: unknown group '$group'" >&2; exit 2 ;;
   esac
 done
 
-# One dpkg-query for all packages keeps a run with nothing missing fast.
-installed=" $(dpkg-query -W -f='${Package}=${db:Status-Status} ' "${wanted[@]}" 2>/dev/null || true) "
+# A name is there when a package of that name is installed or an installed package provides it
+# (a virtual name is never installed itself). One dpkg-query keeps a run with nothing missing fast.
+declare -A present=()
+while read -r name; do
+  present[$name]=1
+done < <(dpkg-query -W -f='${db:Status-Status} ${Package} ${Provides}\n' 2>/dev/null |
+  awk '$1 == "installed" { names = substr($0, length($1) + 2); gsub(/\([^)]*\)|,/, " ", names)
+                           n = split(names, name, " ")
+                           for (i = 1; i <= n; i++) { sub(/:.*/, "", name[i]); print name[i] } }')
 missing=()
 for package in "${wanted[@]}"; do
-  case "$installed" in
-    *" $package=installed "*) ;;
-    *) missing+=("$package") ;;
-  esac
+  [ -n "${present[$package]:-}" ] || missing+=("$package")
+  present[$package]=1 # named once, however many groups name it
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
@@ -53,5 +66,9 @@ else
   echo "install-deps: run this script as root, or install sudo, or install them yourself with apt-get." >&2
   exit 1
 fi
-"${as_root[@]}" apt-get update -q
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+# Another install running at the same time (a second checkout, unattended upgrades) holds the
+# package database for a while: wait for it rather than fail.
+wait_for_lock=(-o DPkg::Lock::Timeout=600)
+"${as_root[@]}" apt-get "${wait_for_lock[@]}" update -q
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+  apt-get "${wait_for_lock[@]}" install -y --no-install-recommends "${missing[@]}"

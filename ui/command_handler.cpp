@@ -21,11 +21,10 @@ ErrorMessage messageOf(const CommandError& error) {
     const std::string& text = error.message();
     if (error.quoteBegin() == 0 && error.quoteLength() == 0)
         return {fromUtf8(text, 0, text.size())};
-    const QString before = fromUtf8(text, 0, error.quoteBegin());
-    const QString quote = fromUtf8(text, error.quoteBegin(), error.quoteLength());
     const std::size_t afterBegin = error.quoteBegin() + error.quoteLength();
-    const QString after = fromUtf8(text, afterBegin, text.size() - afterBegin);
-    return {before + quote + after, true, before.size(), quote.size()};
+    return ErrorMessage(fromUtf8(text, 0, error.quoteBegin()))
+        .appendQuote(fromUtf8(text, error.quoteBegin(), error.quoteLength()))
+        .append(fromUtf8(text, afterBegin, text.size() - afterBegin));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -69,7 +70,7 @@ MemoFileCommands::MemoFileCommands(QPlainTextEdit* memo, qsizetype maxLength)
 bool MemoFileCommands::openFile(const QString& path) {
     const SampleFileText file = readSampleFile(path, maxLength_);
     if (!file.error.isEmpty()) {
-        showErrorBox(memo_, file.error);
+        showErrorBox(memo_, messageNaming(file.error, QFileInfo(path).fileName()));
         return false;
     }
     QTextCursor cursor(memo_->document());
@@ -85,7 +86,7 @@ bool MemoFileCommands::openFile(const QString& path) {
 bool MemoFileCommands::saveFile(const QString& path) {
     const QString error = writeSampleFile(path, memoLines(*memo_));
     if (!error.isEmpty()) {
-        showErrorBox(memo_, error);
+        showErrorBox(memo_, messageNaming(error, QFileInfo(path).fileName()));
         return false;
     }
     return true;

@@ -87,7 +87,7 @@ void putCaretInLongestLine(QPlainTextEdit& memo) {
 Figures measure(const QString& text) {
     TForm1 window;
     window.show();
-    QApplication::setActiveWindow(&window);
+    window.activateWindow();
     if (!QTest::qWaitForWindowActive(&window))
         std::fprintf(stderr, "the window did not become active: the caret may not blink\n");
     window.Memo1->setFocus();

@@ -97,8 +97,12 @@ std::vector<double> each(const std::vector<Pair>& pairs,
     return values;
 }
 
-void printRow(const char* name, const std::vector<Pair>& pairs, const ChildRun Pair::*side) {
-    const auto field = [&](double ChildRun::*f) {
+// Member pointers by alias: clang-format releases disagree on the space after "::*".
+using Side = const ChildRun Pair::*;
+using Figure = double ChildRun::*;
+
+void printRow(const char* name, const std::vector<Pair>& pairs, Side side) {
+    const auto field = [&](Figure f) {
         return median(each(pairs, [&](const Pair& pair) { return pair.*side.*f; }));
     };
     std::printf("%-12s %10.1f %10.1f %12.1f %14.1f\n", name, field(&ChildRun::wallMs),

@@ -11,10 +11,12 @@ TimingReporter::TimingReporter()
 
 void TimingReporter::ReportRuns(const std::vector<Run>& runs) {
     for (const Run& run : runs) {
-        if (run.error_occurred)
-            continue;
         const double nanoseconds =
             run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
+        // A run that failed or was skipped reports no time (the library's flag for it changed
+        // its name between releases; the zero did not).
+        if (!(nanoseconds > 0))
+            continue;
         const std::string& name = run.run_name.function_name;
         if (run.run_type == Run::RT_Iteration)
             lastRuns_[name] = nanoseconds;

@@ -79,7 +79,10 @@ QString distinctValues() {
     return text;
 }
 
-void clickPlot(benchmark::State& state, QPushButton* TForm1::*button, bool distinct) {
+// By alias: clang-format releases disagree on the space after "::*".
+using PlotButton = QPushButton* TForm1::*;
+
+void clickPlot(benchmark::State& state, PlotButton button, bool distinct) {
     const auto window = calculatedWindow(distinct ? distinctValues() : QString());
     for (auto _ : state) {
         ((*window).*button)->click();

@@ -6,9 +6,11 @@ namespace samplestat::bench {
 
 namespace {
 
-// The figure a run stands for: its median over the repetitions, or its one measurement.
+// The figure a run stands for: its median over the repetitions, or its one measurement. A run
+// that failed or was skipped reports no time (the library's flag for it changed its name
+// between releases; the zero did not) and stands for nothing.
 bool isFigure(const benchmark::BenchmarkReporter::Run& run) {
-    if (run.error_occurred)
+    if (!(run.GetAdjustedRealTime() > 0))
         return false;
     if (run.repetitions > 1)
         return run.run_type == benchmark::BenchmarkReporter::Run::RT_Aggregate &&

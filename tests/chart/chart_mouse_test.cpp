@@ -299,7 +299,8 @@ TEST_F(ChartMouse, ShowsAFocusFrameOnlyWhileFocusedAndNeverInTheImage) {
         return image.pixelColor(0, image.height() / 2) == highlight &&
                image.pixelColor(image.width() / 2, 0) == highlight;
     };
-    QApplication::setActiveWindow(&window.view());
+    window.view().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.view().window()));
     window.view().setFocus();
     window.settle();
     ASSERT_TRUE(window.view().hasFocus());

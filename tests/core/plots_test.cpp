@@ -7,11 +7,14 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <numeric>
+#include <ostream>
+#include <utility>
 #include <vector>
 
 namespace samplestat {
@@ -69,26 +72,40 @@ TEST(EmpiricalDistribution, InitialSampleRisesAtEachOfItsDistinctValues) {
             {4.17, 0.96}, {4.29, 0.96}, {4.29, 0.98}, {4.59, 0.98}, {4.59, 0.99}, {5.3, 0.99}}));
 }
 
-TEST(EmpiricalDistribution, ARepeatedLargestValueGetsNoRiseButTheClosingPoint) {
-    SampleStore store = evenlySpread(99);
-    store[97] = store[98] = store[99] = 120;
-    const Points points = draw(drawEmpiricalDistribution, store);
-    EXPECT_EQ(Points(points.end() - 3, points.end()),
-              (Points{{96, 0.96}, {96, 0.97}, {120, 0.99}}));
+// The store's values by runs: {value, count}, ascending, counts adding up to 100.
+SampleStore runs(std::initializer_list<std::pair<double, int>> values) {
+    SampleStore store;
+    std::size_t i = 0;
+    for (const auto& [value, count] : values)
+        for (int n = 0; n < count; ++n)
+            store.at(i++) = value;
+    EXPECT_EQ(i, store.size());
+    return store;
 }
 
-struct SinglePointCase {
+struct EndCase {
     const char* name;
     SampleStore store;
-    PlotPoint expected;
+    std::size_t count;
+    Points last; // the points the series ends with
 };
 
-void PrintTo(const SinglePointCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
-class EmpiricalDistributionSinglePoint : public ::testing::TestWithParam<SinglePointCase> {};
+class EmpiricalDistributionEnd : public ::testing::TestWithParam<EndCase> {};
 
-TEST_P(EmpiricalDistributionSinglePoint, IsTheClosingPointAlone) {
-    EXPECT_EQ(draw(drawEmpiricalDistribution, GetParam().store), Points{GetParam().expected});
+// The walk leaves no rise at a largest value that occurs more than once; the level it reached
+// runs on to that value and rises there to the closing point, so every segment is level or
+// upright.
+TEST_P(EmpiricalDistributionEnd, EndsInALevelAndARiseAtTheLargestValue) {
+    const Points points = draw(drawEmpiricalDistribution, GetParam().store);
+    const Points& last = GetParam().last;
+    ASSERT_EQ(points.size(), GetParam().count);
+    EXPECT_EQ(Points(points.end() - static_cast<std::ptrdiff_t>(last.size()), points.end()), last);
+    for (std::size_t i = 1; i < points.size(); ++i)
+        EXPECT_TRUE(points[i - 1].x == points[i].x || points[i - 1].y == points[i].y)
+            << "slanted from (" << points[i - 1].x << "; " << points[i - 1].y << ") to ("
+            << points[i].x << "; " << points[i].y << ")";
 }
 
 SampleStore descending() {
@@ -98,10 +115,25 @@ SampleStore descending() {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Stores, EmpiricalDistributionSinglePoint,
-    ::testing::Values(SinglePointCase{"AllEqual", filled(2.5), {2.5, 0.99}},
-                      SinglePointCase{"BeforeAnyCalculation", SampleStore{}, {0, 0.99}},
-                      SinglePointCase{"UnsortedDescending", descending(), {0, 0.99}}),
+    Stores, EmpiricalDistributionEnd,
+    ::testing::Values(
+        EndCase{
+            "LargestOnce", testing::initialSample(), 77, {{4.59, 0.98}, {4.59, 0.99}, {5.3, 0.99}}},
+        EndCase{"LargestThreeTimes",
+                runs({{0, 96}, {96, 1}, {120, 3}}),
+                6,
+                {{0, 0.96}, {96, 0.96}, {96, 0.97}, {120, 0.97}, {120, 0.99}}},
+        EndCase{
+            "LargestTwice", runs({{1, 98}, {2, 2}}), 4, {{1, 0}, {1, 0.98}, {2, 0.98}, {2, 0.99}}},
+        EndCase{
+            "TwoHalves", runs({{-1, 50}, {1, 50}}), 4, {{-1, 0}, {-1, 0.5}, {1, 0.5}, {1, 0.99}}},
+        EndCase{"FourValuesTiedAlike",
+                runs({{2, 25}, {3, 25}, {4, 25}, {5, 25}}),
+                8,
+                {{4, 0.5}, {4, 0.75}, {5, 0.75}, {5, 0.99}}},
+        EndCase{"AllEqual", filled(2.5), 2, {{2.5, 0}, {2.5, 0.99}}},
+        EndCase{"BeforeAnyCalculation", SampleStore{}, 2, {{0, 0}, {0, 0.99}}},
+        EndCase{"UnsortedDescending", descending(), 2, {{0, 0}, {0, 0.99}}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(EmpiricalDistribution, WalksOnlyForwardOnAnUnsortedStore) {

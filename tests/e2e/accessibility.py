@@ -14,7 +14,7 @@ import time
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 from script_main import run_script  # noqa: E402
 from x_session import XSession, wait_for  # noqa: E402
-from accessibility_bus import AccessibilityBus, find  # noqa: E402
+from accessibility_bus import AccessibilityBus, atspi_role, find  # noqa: E402
 from use_window import CHART, MEMO, USER_LOCALE, Form, check  # noqa: E402
 
 CAPTIONS = ["Рассчёт", "Эмпир. ф. распред.", "Равноинтер. гистограмма", "Равновер. гистограмма"]
@@ -38,10 +38,10 @@ def menu_items(x, form, bus, rect, screenshot):
     x.click(form.window, *form.centre(rect), button=3)
     time.sleep(0.3)  # the menu takes the keyboard once it shows
     x.keys("Down")
-    menu = bus.next_focused("menu item").parent
+    menu = bus.next_focused("MENU_ITEM").parent
     x.screenshot(screenshot)
     names = [menu.getChildAtIndex(i).name for i in range(menu.childCount)
-             if menu.getChildAtIndex(i).getRoleName() != "separator"]
+             if menu.getChildAtIndex(i).getRole() != atspi_role("SEPARATOR")]
     x.keys("Escape")
     # A standard item's name carries its shortcut after a tab.
     return [name.split("\t")[0] for name in names]
@@ -55,10 +55,10 @@ def run(samplestat, out_dir):
         form = Form(x, x.wait_for_window("^Form1$"))
         app = bus.application("samplestat")
 
-        frame = only(find(app, "frame", "Form1"), "the window Form1")
-        only(find(frame, "text", "Выборка"), "the memo")
-        chart = only(find(frame, "chart", "График"), "the chart")
-        buttons = find(frame, "push button")
+        frame = only(find(app, "FRAME", "Form1"), "the window Form1")
+        only(find(frame, "TEXT", "Выборка"), "the memo")
+        chart = only(find(frame, "CHART", "График"), "the chart")
+        buttons = find(frame, "PUSH_BUTTON")
         check([b.name for b in buttons] == CAPTIONS, f"buttons {[b.name for b in buttons]}")
         keys = [re.search(r"\((F\d)\)$", b.description) for b in buttons]
         check([k and k.group(1) for k in keys] == ["F5", "F6", "F7", "F8"],
@@ -83,7 +83,7 @@ def run(samplestat, out_dir):
                                  r"y от (\S+) до (\S+)", said)
             check(match is not None, f"after {key} the chart says {said!r}")
             print(f"ok: {key}: {said}")
-            legend = only(find(chart, "list", "Значения точек"), "the legend")
+            legend = only(find(chart, "LIST", "Значения точек"), "the legend")
             check(legend.childCount == int(match.group(1)),
                   f"the legend lists {legend.childCount} values for {match.group(1)} points")
         check(match.group(2) == "0" and match.group(3) == "5,3",

@@ -77,13 +77,14 @@ class AccessibilityBus:
 
 
     def next_focused(self, role, timeout=10):
-        """Waits for the focus to move to an object of the role, and returns that object."""
+        """Waits for the focus to move to an object of the role ("MENU_ITEM"), and returns
+        that object."""
         self._focused.clear()
 
         def probe():
             while self._context.iteration(False):
                 pass
-            return next((a for a in self._focused if a.getRoleName() == role), None)
+            return next((a for a in self._focused if a.getRole() == atspi_role(role)), None)
 
         return wait_for(f"the focus to move to a {role}", probe, timeout)
 
@@ -98,7 +99,15 @@ def descendants(accessible, depth=8):
     return found
 
 
+def atspi_role(constant):
+    """The AT-SPI role of the constant's name ("PUSH_BUTTON"). Roles are told apart by their
+    number: the names they are spoken with change between releases ("push button" became
+    "button")."""
+    from gi.repository import Atspi
+    return getattr(Atspi.Role, constant)
+
+
 def find(accessible, role, name=None):
-    """The descendants with the role name ("push button"), and the name when one is given."""
+    """The descendants with the role ("PUSH_BUTTON"), and the name when one is given."""
     return [a for a in descendants(accessible)
-            if a.getRoleName() == role and (name is None or a.name == name)]
+            if a.getRole() == atspi_role(role) and (name is None or a.name == name)]

@@ -113,7 +113,7 @@ TEST_F(WindowAccessibility, DescribesAPlotThatFailedHalfWay) {
 
 // F5 to F8 click the buttons in their order, wherever the focus is.
 TEST_F(WindowAccessibility, FunctionKeysRunTheCommands) {
-    QApplication::setActiveWindow(&window);
+    window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     window.Memo1->setFocus();
     QTest::keyClick(window.Memo1, Qt::Key_F5);

@@ -18,7 +18,7 @@ struct Key {
 class ButtonKeys : public WindowTest, public ::testing::WithParamInterface<Key> {
 protected:
     void SetUp() override {
-        QApplication::setActiveWindow(&window);
+        window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     }
 };

@@ -63,8 +63,7 @@ TEST(ChartSeries, KeepsThePointsAddedBeforeACommandFails) {
         chartSeries.addPoint(2, 0);
         chartSeries.addPoint(1, 0);
         throw std::runtime_error("Floating point division by zero");
-    } catch (const std::runtime_error&) {
-    }
+    } catch (const std::runtime_error&) {}
     EXPECT_EQ(series.points(), (QList<QPointF>{{1, 0}, {2, 0}}));
 }
 

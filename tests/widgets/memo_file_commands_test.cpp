@@ -121,7 +121,7 @@ void typeFileName(QFileDialog* dialog, const QString& name) {
 // Ctrl+O and Ctrl+S work wherever the focus is, and each dialog opens where the last one
 // ended. A name typed without a suffix is saved as a text file.
 TEST_F(MemoFiles, ShortcutsAskForTheFileInTheFolderLastUsed) {
-    QApplication::setActiveWindow(&window);
+    window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     window.Button2->setFocus();
     const QString sample = file("sample.txt", "3\n");
@@ -144,7 +144,7 @@ TEST_F(MemoFiles, ShortcutsAskForTheFileInTheFolderLastUsed) {
         typeFileName(dialog, "copy");
         static_cast<QDialog*>(dialog)->accept(); // QFileDialog's own is protected
     });
-    QApplication::setActiveWindow(&window); // back from the dialog
+    window.activateWindow(); // back from the dialog
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     window.Chart1->setFocus();
     QTest::keyClick(window.Chart1, Qt::Key_S, Qt::ControlModifier);

@@ -92,7 +92,7 @@ TEST_F(WindowDesign, PaintsTheWindowInTheButtonFaceColour) {
 }
 
 TEST_F(WindowDesign, TabMovesThroughTheControlsInDesignOrder) {
-    QApplication::setActiveWindow(&window);
+    window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     window.Chart1->setFocus();
     const QWidget* order[] = {window.Memo1,   window.Button1, window.Button2,

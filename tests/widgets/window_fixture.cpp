@@ -2,6 +2,7 @@
 
 #include "error_box.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -71,6 +72,15 @@ void ErrorBoxWatch::closeBox(QMessageBox& box) {
         labelFormat = shownLabel->textFormat();
         labelInteraction = shownLabel->textInteractionFlags();
     }
+    if (const auto* shownLabel = box.findChild<QLabel*>("qt_msgbox_informativelabel");
+        shownLabel != nullptr && shownLabel->isVisible()) {
+        informative = shownLabel->text();
+        informativeFormat = shownLabel->textFormat();
+        informativeInteraction = shownLabel->textInteractionFlags();
+    }
+    if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&box))
+        accessibleDescription = face->text(QAccessible::Description);
+    modality = box.windowModality();
     frame = box.frameGeometry();
     if (whileShown)
         whileShown(box);

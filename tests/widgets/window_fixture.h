@@ -51,6 +51,11 @@ public:
     QString label; // what its label shows
     Qt::TextFormat labelFormat = Qt::AutoText;
     Qt::TextInteractionFlags labelInteraction;
+    QString informative; // what its informative label shows, empty when it has none
+    Qt::TextFormat informativeFormat = Qt::AutoText;
+    Qt::TextInteractionFlags informativeInteraction;
+    QString accessibleDescription; // as a screen reader is given it
+    Qt::WindowModality modality = Qt::NonModal;
     QRect frame; // the box's frame on the screen
     // Called with the box while it shows, before it is closed.
     std::function<void(QMessageBox& box)> whileShown;

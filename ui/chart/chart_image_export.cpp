@@ -1,14 +1,13 @@
 #include "chart_image_export.h"
 
+#include "error_box.h"
 #include "file_dialog.h"
 #include "svg_line_joining.h"
 #include "whole_file.h"
 
 #include <QBuffer>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QImage>
-#include <QMessageBox>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -85,13 +84,6 @@ QString failed(const QString& path, const QString& reason) {
         .arg(QFileInfo(path).fileName(), reason);
 }
 
-void showSaveError(QWidget& view, const QString& message) {
-    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), message,
-                    QMessageBox::Ok, view.window());
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
-}
-
 } // namespace
 
 std::optional<ChartImageFormat> chartImageFormatOf(const QString& path) {
@@ -129,7 +121,7 @@ void askAndSaveChartImage(QWidget& view, const ChartImageSaver& save) {
         chartImageFormatOf(chosen->path).value_or(static_cast<ChartImageFormat>(chosen->type));
     const QString error = save(chosen->path, format);
     if (!error.isEmpty())
-        showSaveError(view, error);
+        showErrorBox(&view, messageNaming(error, QFileInfo(chosen->path).fileName()));
 }
 
 } // namespace samplestat

@@ -6,8 +6,10 @@
 namespace samplestat {
 
 // Writes the bytes to the file at path through a temporary file in the same folder, which
-// replaces the old file only once every byte is written: a failure leaves an existing file
-// as it was. Returns the reason of a failure, empty on success.
+// replaces the old file only once every byte is written, synced to the disk and counted there:
+// any failure (a full disk, a quota, a file size limit, an input-output error) leaves an
+// existing file as it was and no temporary file beside it. A path that names a folder, a device
+// or a pipe is refused. Returns the reason of a failure in Russian, empty on success.
 QString writeWholeFile(const QString& path, const QByteArray& bytes);
 
 } // namespace samplestat

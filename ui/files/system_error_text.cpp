@@ -1,0 +1,35 @@
+#include "system_error_text.h"
+
+#include <cerrno>
+
+namespace samplestat {
+
+QString systemErrorText(int error) {
+    switch (error) {
+    case ENOENT: return QStringLiteral("нет такого файла или папки");
+    case ENOTDIR: return QStringLiteral("часть пути не папка");
+    case EISDIR: return QStringLiteral("это папка, а не файл");
+    case EACCES:
+    case EPERM: return QStringLiteral("доступ запрещён");
+    case EROFS: return QStringLiteral("диск доступен только для чтения");
+    case ENOSPC: return QStringLiteral("на диске нет места");
+    case EDQUOT: return QStringLiteral("превышена дисковая квота");
+    case EFBIG: return QStringLiteral("файл больше, чем разрешено");
+    case ENAMETOOLONG: return QStringLiteral("слишком длинное имя");
+    case ELOOP: return QStringLiteral("слишком много символьных ссылок в пути");
+    case EMFILE:
+    case ENFILE: return QStringLiteral("открыто слишком много файлов");
+    case ENOMEM: return QStringLiteral("не хватает памяти");
+    case EIO: return QStringLiteral("ошибка ввода-вывода");
+    case EAGAIN: return QStringLiteral("файл не готов к чтению");
+    case ETIMEDOUT: return QStringLiteral("время ожидания истекло");
+    case EBUSY:
+    case ETXTBSY: return QStringLiteral("файл занят");
+    case EXDEV: return QStringLiteral("файл нельзя перенести на другой диск");
+    case EINVAL:
+    case EOPNOTSUPP: return QStringLiteral("файловая система этого не позволяет");
+    default: return QStringLiteral("системная ошибка %1").arg(error);
+    }
+}
+
+} // namespace samplestat
