@@ -17,8 +17,8 @@ constexpr int LegendGap = 4;
 constexpr int LegendInset = 2;
 
 LayoutInputs::Axis axisInputs(QCategoryAxis& axis) {
-    LayoutInputs::Axis inputs{axis.min(), axis.max(), axis.startValue(), axis.categoriesLabels(),
-                              {}};
+    LayoutInputs::Axis inputs{
+        axis.min(), axis.max(), axis.startValue(), axis.categoriesLabels(), {}};
     inputs.ends.reserve(inputs.labels.size());
     for (const QString& label : inputs.labels)
         inputs.ends.append(axis.endValue(label));
@@ -35,10 +35,10 @@ QRect plotRectInViewport(const QChartView& view) {
     return viewportRect(view, view.chart()->plotArea());
 }
 
-LayoutInputs layoutInputs(QChart& chart, QCategoryAxis& x, QCategoryAxis& y,
-                          int legendEntriesWidth, QRect viewport) {
-    return {chart.size(), chart.margins(), axisInputs(x), axisInputs(y), legendEntriesWidth,
-            viewport};
+LayoutInputs layoutInputs(QChart& chart, QCategoryAxis& x, QCategoryAxis& y, int legendEntriesWidth,
+                          QRect viewport) {
+    return {chart.size(),  chart.margins(),    axisInputs(x),
+            axisInputs(y), legendEntriesWidth, viewport};
 }
 
 int mostLegendWidth(int widthWithRightMargin, int viewWidth) {

@@ -43,8 +43,8 @@ struct LayoutInputs {
     friend bool operator==(const LayoutInputs&, const LayoutInputs&) = default;
 };
 
-LayoutInputs layoutInputs(QChart& chart, QCategoryAxis& x, QCategoryAxis& y,
-                          int legendEntriesWidth, QRect viewport);
+LayoutInputs layoutInputs(QChart& chart, QCategoryAxis& x, QCategoryAxis& y, int legendEntriesWidth,
+                          QRect viewport);
 
 // The legend's share of the view: as wide as its widest entry while the plot area keeps half
 // of the view's width, in the chart's right margin widened to hold it.
