@@ -8,6 +8,8 @@
 # or a program (add_executable) owns its C++ files and those of its subfolders without a
 # CMakeLists.txt of their own. A C++ file in no such folder fails the check, so a new folder is
 # never silently left out.
+# The number text's stages (stats/number_text/) are internal to the core: only the core, the
+# tests and the fuzzers include them; everything else includes stats/number_text.h.
 #   scripts/check-includes.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,6 +29,8 @@ def owner(path):
     return max(above, key=len) if above else None
 
 include = re.compile(r"^\s*#\s*include\s+\"([^\"]+)\"")
+internal = re.compile(r"(^|/)number_text/")
+internal_users = ("stats/", "tests/", "fuzz/")
 wrong = checked = 0
 for source in sources.split():
     own = owner(source)
@@ -41,6 +45,10 @@ for source in sources.split():
             match = include.match(line)
             if not match:
                 continue
+            if internal.search(match.group(1)) and not source.startswith(internal_users):
+                print(f"check-includes: {source}:{number}: {match.group(1)} is a stage of the "
+                      "number text, internal to stats/; include number_text.h", file=sys.stderr)
+                wrong += 1
             beside = os.path.normpath(os.path.join(os.path.dirname(source), match.group(1)))
             if os.path.exists(beside) and owner(beside) != own:
                 print(f"check-includes: {source}:{number}: {match.group(1)} is {beside}, "

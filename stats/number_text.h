@@ -18,7 +18,8 @@
 //
 // The stages live in number_text/: the grammar (number_grammar), the powers of ten
 // (powers_of_ten), the value of one rounding (rounded_value), the 15-digit figure
-// (fifteen_digits) and its layout (number_layout).
+// (fifteen_digits) and its layout (number_layout). Their headers are this library's own and
+// its tests' and fuzzers': other code uses this header only.
 
 #include "extended.h"
 
@@ -56,5 +57,15 @@ bool tryReadNumber(std::string_view text, DecimalSeparator separator, Extended& 
 
 // Writes a finite number; a non-finite one raises "Invalid floating point operation".
 std::string writeNumber(Extended value, DecimalSeparator separator);
+
+// The two layouts writeNumber chooses between, for digits chosen elsewhere (an axis label
+// keeps the decimals of its step): the digits of 0.<digits> * 10^exponent, every one of them
+// kept, appended to out.
+// Fixed notation: "0,0001", "1500", "2,5", "0,50".
+void appendFixed(std::string& out, std::string_view digits, int exponent,
+                 DecimalSeparator separator);
+// Scientific notation: "1E-5", "1,5E20", "1,0E6".
+void appendScientific(std::string& out, std::string_view digits, int exponent,
+                      DecimalSeparator separator);
 
 } // namespace samplestat

@@ -20,6 +20,12 @@ public:
     virtual void append(std::string_view text) = 0;
 };
 
+// A line break is "\n" alone. Text from outside (a file, a paste, a drop, a key) may break its
+// lines with CR LF, CR, U+2028 or U+2029 as well, which look like line breaks: this gives the
+// text with each of them as one "\n", so that what looks like a line reads as one. UTF-16, the
+// text of the window's widgets.
+std::u16string withPlainLineBreaks(std::u16string_view text);
+
 // The part of a UTF-8 line a sample list gives: its first SampleList::MaxLineLength characters.
 // A character is a code point, so one outside the basic plane (a surrogate pair in UTF-16)
 // stays whole; a stray continuation byte goes with the character before it.

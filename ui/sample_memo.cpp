@@ -116,7 +116,7 @@ qsizetype SampleMemo::selectionLength() const {
 
 void SampleMemo::chooseWrapMode(int position, int charsAdded) {
     if (wordWrapMode() == QTextOption::WrapAnywhere) {
-        if (!holdsALongLine())
+        if (!locateLongLine())
             setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         return;
     }
@@ -142,7 +142,7 @@ void SampleMemo::chooseWrapMode(int position, int charsAdded) {
 // through only when that line is no longer long or has moved. A place, not a cursor: a cursor
 // of the document replaced from within its change signal left the heap corrupted after a
 // whole new text was set (setPlainText), in a long random use.
-bool SampleMemo::holdsALongLine() {
+bool SampleMemo::locateLongLine() {
     if (document()->findBlock(longLine_).length() > LongLine)
         return true;
     if (textLength() >= LongLine) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sample_list.h"
+
 #include <QPlainTextEdit>
 
 namespace samplestat {
@@ -19,7 +21,11 @@ class SampleMemo : public QPlainTextEdit {
     Q_OBJECT
 
 public:
-    static constexpr int LongLine = 4096;
+    // A line of this many characters or more is long: as many as a command reads of a line, far
+    // more than a sample line needs, so only text that is no sample as written wraps anywhere.
+    // (The memo counts UTF-16 code units and a command code points: a line a command cuts
+    // short is always long here.)
+    static constexpr int LongLine = SampleList::MaxLineLength;
     // The most characters (UTF-16 code units, line breaks counted) the memo holds. A paste, a
     // drop, typing or an opened file that would make the text longer is refused and the memo
     // stays as it was. It holds 100 lines of the 4096 characters a command reads, or 1,400
@@ -52,7 +58,8 @@ private:
     void insertAtCaret(const QString& text, const QString& what);
     qsizetype selectionLength() const;
     void chooseWrapMode(int position, int charsAdded);
-    bool holdsALongLine();
+    // Whether the text holds a long line; where it does, its place goes to longLine_.
+    bool locateLongLine();
     void steadyTheCaretInALongLine();
 
     int longLine_ = 0;           // the place of a long line while the memo wraps anywhere

@@ -1,7 +1,6 @@
 #include "axis_ticks.h"
 
 #include "extended.h"
-#include "number_text/number_layout.h"
 
 #include <algorithm>
 #include <cmath>

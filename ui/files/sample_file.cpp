@@ -1,5 +1,6 @@
 #include "sample_file.h"
 
+#include "sample_list.h"
 #include "whole_file.h"
 
 #include <QFile>
@@ -7,6 +8,7 @@
 #include <QStringDecoder>
 
 #include <optional>
+#include <string_view>
 
 namespace samplestat {
 
@@ -43,13 +45,10 @@ QString tooLong(const QString& path, qsizetype maxLength) {
 
 } // namespace
 
-QString withPlainLineBreaks(QString text) {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    for (QChar& character : text)
-        if (character == u'\r' || character == QChar::LineSeparator ||
-            character == QChar::ParagraphSeparator)
-            character = u'\n';
-    return text;
+QString withPlainLineBreaks(const QString& text) {
+    const std::u16string_view utf16(reinterpret_cast<const char16_t*>(text.utf16()),
+                                    static_cast<std::size_t>(text.size()));
+    return QString::fromStdU16String(withPlainLineBreaks(utf16));
 }
 
 QString decodeSampleText(QByteArray bytes) {

@@ -7,10 +7,10 @@ namespace samplestat {
 
 // A sample as a text file: one line of the memo per line of the file.
 
-// The text with every CR LF, CR, U+2028 and U+2029 as "\n", the line break the sample's lines
-// are split at. A file's text goes in this way, as does whatever a paste, a drop or a key brings
-// into the memo, so what looks like a line reads as one.
-QString withPlainLineBreaks(QString text);
+// The core's line-break rule (withPlainLineBreaks in sample_list.h) on a QString: every CR LF,
+// CR, U+2028 and U+2029 as "\n". A file's text goes in this way, as does whatever a paste, a
+// drop or a key brings into the memo.
+QString withPlainLineBreaks(const QString& text);
 
 // The text of a file's bytes with its line breaks as "\n". A byte order mark names the
 // encoding and is dropped; without one the bytes are UTF-8 when they are valid UTF-8 and
