@@ -60,11 +60,14 @@ TForm1::TForm1(QWidget* parent)
     Button1 = createButton("Button1", "Рассчёт", scaled(10, 456, 208, 33), Qt::Key_F5,
                            QStringLiteral("Рассчёт"), &TForm1::Button1Click, Command::Calculate);
     Button2 = createButton("Button2", "Эмпир. ф. распред.", scaled(224, 456, 145, 33), Qt::Key_F6,
-                           EmpiricalDistributionName, &TForm1::Button2Click, Command::EmpiricalDistribution);
+                           EmpiricalDistributionName, &TForm1::Button2Click,
+                           Command::EmpiricalDistribution);
     Button3 = createButton("Button3", "Равноинтер. гистограмма", scaled(376, 456, 201, 33),
-                           Qt::Key_F7, EqualIntervalHistogramName, &TForm1::Button3Click, Command::EqualIntervalHistogram);
+                           Qt::Key_F7, EqualIntervalHistogramName, &TForm1::Button3Click,
+                           Command::EqualIntervalHistogram);
     Button4 = createButton("Button4", "Равновер. гистограмма", scaled(584, 456, 177, 33),
-                           Qt::Key_F8, EqualProbabilityHistogramName, &TForm1::Button4Click, Command::EqualProbabilityHistogram);
+                           Qt::Key_F8, EqualProbabilityHistogramName, &TForm1::Button4Click,
+                           Command::EqualProbabilityHistogram);
 }
 
 int TForm1::scaled(int designPixels) const { return qRound(designPixels * designScale_); }

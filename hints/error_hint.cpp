@@ -1,7 +1,6 @@
 #include "error_hint.h"
 
 #include "extended.h"
-#include "number_text/number_grammar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -92,10 +91,10 @@ std::optional<DecimalSeparator> otherSeparatorReading(std::string_view text,
 }
 
 struct SeparatorWords {
-    std::string_view name;      // "точка"
-    std::string_view with;      // "с десятичной точкой"
-    std::string_view plural;    // "точки"
-    std::string_view asChoice;  // "точку"
+    std::string_view name;     // "точка"
+    std::string_view with;     // "с десятичной точкой"
+    std::string_view plural;   // "точки"
+    std::string_view asChoice; // "точку"
 };
 
 SeparatorWords wordsFor(DecimalSeparator separator) {
@@ -143,7 +142,8 @@ std::vector<HintPart> otherSeparatorHint(const FailedCommand& failed, const Fail
 }
 
 std::vector<HintPart> blankLineHint(const FailedCommand& failed, const FailingLine& line) {
-    const std::string count = number(failed.lineCount) + " " + std::string(linesWord(failed.lineCount));
+    const std::string count =
+        number(failed.lineCount) + " " + std::string(linesWord(failed.lineCount));
     HintWriter hint;
     if (line.index < failed.lineCount)
         hint.words("Строка " + number(line.index + 1) + " пуста")
@@ -165,12 +165,6 @@ std::vector<HintPart> beyondDoubleHint(const FailedCommand& failed, const Failin
         .parts();
 }
 
-// Whether the text is a number by its form whose value lies beyond even the extended range.
-bool isNumberBeyondRange(std::string_view text, DecimalSeparator separator) {
-    ScannedNumber scanned;
-    return scanNumber(text, separator, scanned);
-}
-
 ErrorHint calculationHint(const FailedCommand& failed) {
     const std::optional<FailingLine> line = firstFailingLine(failed.lines, failed.separator);
     if (!line || !raisedBy(failed.error, *line))
@@ -182,7 +176,7 @@ ErrorHint calculationHint(const FailedCommand& failed) {
         hint.parts = blankLineHint(failed, *line);
     else if (const auto written = otherSeparatorReading(line->text, failed.separator))
         hint.parts = otherSeparatorHint(failed, *line, *written);
-    else if (isNumberBeyondRange(line->text, failed.separator))
+    else if (hasNumberForm(line->text, failed.separator)) // too large even for extended
         hint.parts = beyondDoubleHint(failed, *line);
     return hint;
 }
@@ -222,7 +216,9 @@ std::vector<HintPart> equalIntervalHint(const FailedCommand& failed) {
     hint.words("Столбец 1 имеет нулевую ширину: ширина столбцов — десятая часть размаха, а 1-е и "
                "100-е значения вариационного ряда, наименьшее и наибольшее, ");
     if (a == b)
-        hint.words("оба равны ").quote(written(a, failed.separator)).words(": все 100 значений одинаковы.");
+        hint.words("оба равны ")
+            .quote(written(a, failed.separator))
+            .words(": все 100 значений одинаковы.");
     else
         hint.quote(written(a, failed.separator))
             .words(" и ")
@@ -256,7 +252,8 @@ ErrorHint histogramHint(const FailedCommand& failed) {
     if (failed.error.message() != messages::DivisionByZero)
         return {};
     const SampleStore& store = failed.store;
-    if (!failed.calculated && std::all_of(store.begin(), store.end(), [](double v) { return v == 0; }))
+    if (!failed.calculated &&
+        std::all_of(store.begin(), store.end(), [](double v) { return v == 0; }))
         return {std::nullopt, notCalculatedHint(failed)};
     if (!std::is_sorted(store.begin(), store.end()))
         return {std::nullopt, unsortedHint(failed)};
@@ -276,13 +273,10 @@ std::string ErrorHint::text() const {
 
 ErrorHint errorHint(const FailedCommand& failed) {
     switch (failed.command) {
-    case Command::Calculate:
-        return calculationHint(failed);
+    case Command::Calculate: return calculationHint(failed);
     case Command::EqualIntervalHistogram:
-    case Command::EqualProbabilityHistogram:
-        return histogramHint(failed);
-    case Command::EmpiricalDistribution:
-        break;
+    case Command::EqualProbabilityHistogram: return histogramHint(failed);
+    case Command::EmpiricalDistribution: break;
     }
     return {};
 }

@@ -12,7 +12,12 @@
 namespace samplestat {
 
 // The commands whose errors a hint can explain.
-enum class Command { Calculate, EmpiricalDistribution, EqualIntervalHistogram, EqualProbabilityHistogram };
+enum class Command {
+    Calculate,
+    EmpiricalDistribution,
+    EqualIntervalHistogram,
+    EqualProbabilityHistogram
+};
 
 // A piece of a hint: the program's words, or a text it quotes (a number, the user's separator)
 // that the box sets apart from the words around it.
@@ -42,7 +47,7 @@ struct FailedCommand {
     int lineCount; // the list's lines, a line break ending the text not counted
     DecimalSeparator separator;
     const SampleStore& store;
-    bool calculated;         // whether a calculation has run to its end since the start
+    bool calculated;          // whether a calculation has run to its end since the start
     std::string calculateKey; // the key that presses "Рассчёт", such as "F5"
 };
 
