@@ -7,7 +7,7 @@ echo "==> Checking the Debian packages samplestat needs"
 scripts/install-deps.sh build
 
 echo "==> Configuring (build/app)"
-cmake --preset app >/dev/null
+scripts/configure.sh app
 
 echo "==> Building"
 cmake --build --preset app -j "$(nproc)"

@@ -22,13 +22,13 @@ echo "==> Checking that no include gets past the link graph"
 scripts/check-includes.sh
 
 echo "==> Debug build and its tests (build/dev)"
-cmake --preset dev >/dev/null
+scripts/configure.sh dev
 cmake --build --preset dev -j "$jobs"
 scripts/check-test-labels.sh dev
 ctest --preset dev -j "$jobs"
 
 echo "==> Sanitizer build and its tests (build/asan)"
-cmake --preset asan >/dev/null
+scripts/configure.sh asan
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
 

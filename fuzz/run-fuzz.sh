@@ -17,7 +17,7 @@ jobs=${FUZZ_JOBS:-$(nproc)}
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 
-cmake --preset fuzz >/dev/null
+scripts/configure.sh fuzz
 cmake --build build/fuzz --target "${targets[@]/%/_fuzz}" -j "$jobs"
 
 for target in "${targets[@]}"; do

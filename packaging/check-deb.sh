@@ -41,23 +41,41 @@ for file in "$deb" "$changes"; do
   [ -f "$file" ] || { echo "FAIL: dpkg-buildpackage made no $file" >&2; ls -l "$work" >&2; exit 1; }
 done
 
-# Errors and warnings fail; info and pedantic tags are shown for a person to review.
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+
+# Checks the metainfo where it is installed: its launchable must name a desktop entry of the tree.
+echo "==> appstreamcli validate-tree"
+metainfo_report=$("$(dirname "$0")/check-metainfo.sh" --tree "$root" 2>&1) ||
+  fail "appstreamcli rejects the installed tree"
+echo "$metainfo_report"
+
+# Errors and warnings fail; info and pedantic tags are shown for a person to review. lintian
+# passes any issue of appstreamcli's on as appstream-metadata-validation-failed, a warning: that
+# one is left out when the check above found only the missing homepage, which appstream 1.0
+# (Debian 13) warns of and which samplestat cannot give yet.
 echo "==> lintian"
+accepted=()
+grep -q 'url-homepage-missing' <<<"$metainfo_report" &&
+  grep -q '^check-metainfo: only' <<<"$metainfo_report" &&
+  accepted=(--suppress-tags appstream-metadata-validation-failed)
 lintian_status=0
 lintian --fail-on error,warning --info --display-info --pedantic --tag-display-limit 0 \
-  "$changes" "$deb" || lintian_status=$?
+  "${accepted[@]}" "$changes" "$deb" || lintian_status=$?
 case $lintian_status in
   0) ;;
   2) fail "lintian reports errors or warnings" ;;
   *) fail "lintian could not check the package (status $lintian_status)" ;;
 esac
 
-root=$work/root
-dpkg-deb -x "$deb" "$root"
 echo "==> hardening-check"
 # Control flow integrity cannot be had here: the C library's start files carry no CET marking,
 # so the linker drops it from every program (hardening-check flags /bin/ls the same way).
-hardening=$(hardening-check --verbose --nocfprotection "$root/usr/bin/samplestat") && hardened=yes || hardened=no
+# Branch protection (checked from Debian 13 on) is an arm64 feature; this package is amd64 only.
+not_here=(--nocfprotection)
+grep -q -- --nobranchprotection <<<"$(hardening-check --help 2>&1 || true)" &&
+  not_here+=(--nobranchprotection)
+hardening=$(hardening-check --verbose "${not_here[@]}" "$root/usr/bin/samplestat") && hardened=yes || hardened=no
 echo "$hardening"
 # Fortify puts a checked call where the compiler knows the size of the destination but not that
 # it suffices; no call of this program is such, so the only fortifiable functions it calls are
@@ -65,7 +83,7 @@ echo "$hardening"
 # has proved large enough, which hardening-check reports as "no" (a false alarm that lintian
 # omits on purpose). Then every compilation must have had the flag.
 if [ "$hardened" = no ]; then
-  fortify_only=$(hardening-check --nofortify --nocfprotection "$root/usr/bin/samplestat" >/dev/null && echo yes || echo no)
+  fortify_only=$(hardening-check --nofortify "${not_here[@]}" "$root/usr/bin/samplestat" >/dev/null && echo yes || echo no)
   others=$(sed -n 's/^\tunprotected: //p' <<<"$hardening" | grep -vxE 'memcpy|memmove|memset|read' || true)
   if [ "$fortify_only" = yes ] && [ -z "$others" ]; then
     echo "Fortify: only memcpy, memmove, memset and read that need no check; checking the compile lines"
@@ -99,7 +117,11 @@ stray=$(grep -v -e '^\./$' -e '^\./usr/$' -e '^\./usr/bin/' -e '^\./usr/share/' 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 # The libraries come from the executable; the translations and the fonts are loaded at run time.
-for name in libc6 libqt6core6 libqt6widgets6 libqt6charts6 libqt6svg6 qt6-translations-l10n fonts-dejavu-core fonts-freefont-ttf; do
+# Debian 13 renamed some libraries for the 64-bit time_t change (libqt6core6t64).
+for name in libc6 libqt6core6 libqt6widgets6 libqt6charts6 libqt6svg6; do
+  grep -qE "(^|, )$name(t64)?( |,|$)" <<<"$depends" || fail "Depends does not name $name"
+done
+for name in qt6-translations-l10n fonts-dejavu-core fonts-freefont-ttf; do
   grep -qE "(^|, )$name( |,|$)" <<<"$depends" || fail "Depends does not name $name"
 done
 
@@ -117,8 +139,6 @@ whatis=$(lexgrog "$root/$manual_page" 2>&1) || fail "lexgrog cannot read /$manua
 grep -q 'samplestat - ' <<<"$whatis" || fail "the manual page's NAME is not for samplestat: $whatis"
 zcat "$root/$manual_page" | grep -q "^\.TH SAMPLESTAT 1 [^ ]* \"samplestat $upstream_version\"" ||
   fail "the manual page's title line does not name samplestat $upstream_version"
-# Checks the metainfo where it is installed: its launchable must name a desktop entry of the tree.
-appstreamcli validate-tree --no-net --strict "$root" || fail "appstreamcli rejects the installed tree"
 # The newest release, listed first, is the version being packaged.
 newest=$(grep -o -m1 '<release version="[^"]*"' "$root/$metainfo" | cut -d'"' -f2)
 [ "$newest" = "$upstream_version" ] ||

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Checks every tracked C++ file against .clang-format, or applies it:
+# Checks every tracked C++ file against .clang-format, or applies it, and refuses the few names
+# that newer Qt deprecates:
 #   scripts/check-format.sh          fails, naming the lines, when a file is not formatted
 #   scripts/check-format.sh --fix    formats the files in place
 # Uses the release's clang-format (scripts/install-deps.sh test): 14 on Debian 12, 19 on
@@ -21,6 +22,16 @@ case "$version" in
 esac
 
 mapfile -t files < <(git ls-files '*.cpp' '*.h')
+
+# Qt 6.8 (Debian 13) deprecates these, which -Werror makes errors there, while Qt 6.4 (Debian 12)
+# builds them without a word: named here, a developer on Debian 12 learns of them before CI.
+deprecated='"_qs\b|QApplication::setActiveWindow\b'
+if found=$(grep -nE "$deprecated" "${files[@]}"); then
+  echo "$found" >&2
+  echo "check-format: Qt 6.8 deprecates these; use u\"...\"_s (Qt::StringLiterals) and" \
+    "QWidget::activateWindow" >&2
+  exit 1
+fi
 if [ "${1:-}" = "--fix" ]; then
   "$format" -i "${files[@]}"
   echo "check-format: formatted ${#files[@]} files (clang-format $version)"

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages samplestat needs, and only those that are missing.
-# Usage: scripts/install-deps.sh [group...]   groups: build (default), package, test
+# Usage: scripts/install-deps.sh [group...]   groups: build (default), package, test, ci
 #   build    what ./run.sh needs to build and start the window
 #   package  what dpkg-buildpackage needs: debian/control's Build-Depends and the packaging tools
 #   test     what every preset and every test needs, the package build among them
+#   ci       what scripts/test-on-debian.sh needs to make a minimal system of a release
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,6 +17,8 @@ test_packages=(libgtest-dev libbenchmark-dev clang libclang-rt-dev clang-format 
                xvfb xauth x11-xserver-utils xdotool xclip imagemagick appstream desktop-file-utils dpkg-dev file
                locales lintian devscripts man-db python3-pyatspi at-spi2-core dbus-daemon dbus-bin strace
                weston qt6-wayland)
+# What CI needs beyond the tests: scripts/test-on-debian.sh makes minimal systems of other releases.
+ci_packages=(debootstrap)
 
 # debian/control's Build-Depends by package name; debhelper provides debhelper-compat.
 control_build_depends() {
@@ -32,6 +35,7 @@ for group in "${@:-build}"; do
     build) wanted+=("${build_packages[@]}") ;;
     package) wanted+=("${package_packages[@]}") ;;
     test)  wanted+=("${build_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
+    ci)    wanted+=("${ci_packages[@]}") ;;
     *) echo "install-deps: unknown group '$group'" >&2; exit 2 ;;
   esac
 done
@@ -48,6 +52,7 @@ done < <(dpkg-query -W -f='${db:Status-Status} ${Package} ${Provides}\n' 2>/dev/
 missing=()
 for package in "${wanted[@]}"; do
   [ -n "${present[$package]:-}" ] || missing+=("$package")
+  present[$package]=1 # named once, however many groups name it
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
@@ -61,5 +66,9 @@ else
   echo "install-deps: run this script as root, or install sudo, or install them yourself with apt-get." >&2
   exit 1
 fi
-"${as_root[@]}" apt-get update -q
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+# Another install running at the same time (a second checkout, unattended upgrades) holds the
+# package database for a while: wait for it rather than fail.
+wait_for_lock=(-o DPkg::Lock::Timeout=600)
+"${as_root[@]}" apt-get "${wait_for_lock[@]}" update -q
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+  apt-get "${wait_for_lock[@]}" install -y --no-install-recommends "${missing[@]}"

@@ -50,13 +50,24 @@ class Session:
         self.form = form
 
     def through_dialog(self, keys, title, path, screenshot=None):
-        """Opens a file dialog with the keys, types the path into it and presses Return."""
+        """Opens a file dialog with the keys, types the path into it and presses Return once
+        the dialog's name box holds the whole path."""
         self.x.keys(*keys)
         dialog = wait_for(f"the dialog {title}", lambda: titled(self.x, title), timeout=20)
+        # Keys go to the window with the input focus, which the dialog gets some time after it
+        # shows: typed before, the first characters would go to the main window.
+        wait_for(f"the dialog {title} to have the input focus",
+                 lambda: self.x.focused_window() in map(int, dialog), timeout=20)
         if screenshot:
             time.sleep(0.3)  # the dialog's first paint
             self.x.screenshot(screenshot)
         self.x.type(str(path))
+        self.x.keys("ctrl+a", "ctrl+c")  # the name box's text, read back through the clipboard
+        try:
+            wait_for(f"the dialog {title} to hold the typed path",
+                     lambda: self.x.selection("clipboard") == str(path))
+        except AssertionError as error:
+            raise AssertionError(f"{error}; it holds {self.x.selection('clipboard')!r}") from None
         self.x.keys("Return")
         wait_for(f"the dialog {title} to close",
                  lambda: not titled(self.x, title))

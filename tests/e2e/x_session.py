@@ -186,6 +186,11 @@ class XSession:
         self.run("xdotool", "mousemove", "--window", str(window), str(x), str(y),
                  "click", "--repeat", str(repeat), str(button))
 
+    def focused_window(self):
+        """The top-level window with the input focus, or None."""
+        result = self.run("xdotool", "getwindowfocus", check=False)
+        return int(result.stdout) if result.returncode == 0 and result.stdout.strip() else None
+
     def keys(self, *names):
         # To the focused window: with no window manager the newest window has the focus.
         self.run("xdotool", "key", *names)

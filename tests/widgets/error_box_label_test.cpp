@@ -13,6 +13,8 @@
 namespace samplestat::testing {
 namespace {
 
+using namespace Qt::StringLiterals;
+
 const QString LeftToRight(QChar(0x200E));
 const QString Isolate(QChar(0x2068));
 const QString EndIsolate(QChar(0x2069));
@@ -34,19 +36,19 @@ const HostileLine HostileLines[] = {
     {"Picture", "<img src=\"/nonexistent/samplestat.png\">",
      "<img src=\"/nonexistent/samplestat.png\">"},
     {"Link", "<a href=\"https://example.org/\">x</a>", "<a href=\"https://example.org/\">x</a>"},
-    {"RightToLeft", u"שלום 5"_qs, u"שלום 5"_qs},
-    {"RightToLeftOverride", u"\u202E5,1"_qs, u"<U+202E>5,1"_qs},
-    {"Nul", QString("1,") + QChar(u'\0') + "5", u"1,\u24005"_qs},
-    {"Tab", "\t4,29", u"\u24094,29"_qs},
-    {"Escape", "5\x1b[2J", u"5\u241B[2J"_qs},
+    {"RightToLeft", u"שלום 5"_s, u"שלום 5"_s},
+    {"RightToLeftOverride", u"\u202E5,1"_s, u"<U+202E>5,1"_s},
+    {"Nul", QString("1,") + QChar(u'\0') + "5", u"1,\u24005"_s},
+    {"Tab", "\t4,29", u"\u24094,29"_s},
+    {"Escape", "5\x1b[2J", u"5\u241B[2J"_s},
     // Every direction control shows, none takes effect: a stray end of isolate would close the
     // quote's isolate early, an open one would swallow the rest of the message, an embedding or
     // override would reorder it, a mark would hide in it.
-    {"StrayEndOfIsolate", u"5\u2069\u202E"_qs, u"5<U+2069><U+202E>"_qs},
-    {"OpenIsolates", u"\u20665\u2067\u2068"_qs, u"<U+2066>5<U+2067><U+2068>"_qs},
-    {"EmbeddingsAndOverrides", u"\u202A\u202B5\u202C\u202D"_qs,
-     u"<U+202A><U+202B>5<U+202C><U+202D>"_qs},
-    {"Marks", u"\u200E5\u200F\u061C"_qs, u"<U+200E>5<U+200F><U+061C>"_qs},
+    {"StrayEndOfIsolate", u"5\u2069\u202E"_s, u"5<U+2069><U+202E>"_s},
+    {"OpenIsolates", u"\u20665\u2067\u2068"_s, u"<U+2066>5<U+2067><U+2068>"_s},
+    {"EmbeddingsAndOverrides", u"\u202A\u202B5\u202C\u202D"_s,
+     u"<U+202A><U+202B>5<U+202C><U+202D>"_s},
+    {"Marks", u"\u200E5\u200F\u061C"_s, u"<U+200E>5<U+200F><U+061C>"_s},
 };
 
 class ErrorBoxLabel : public WindowTest, public ::testing::WithParamInterface<HostileLine> {};
@@ -135,8 +137,8 @@ QList<qreal> positionsOf(const QString& text, const QFont& font) {
 }
 
 TEST_F(ErrorBoxMarkup, RightToLeftTextInTheLineLeavesTheMessageReadingLeftToRight) {
-    const QString longLine = u"\u202Eשלום <b>5</b>\t"_qs + QString(4000, u'x') + "\x1b[2J end";
-    for (const QString& line : {u"\u202E5,1 xyz"_qs, u"שלום 5"_qs, longLine}) {
+    const QString longLine = u"\u202Eשלום <b>5</b>\t"_s + QString(4000, u'x') + "\x1b[2J end";
+    for (const QString& line : {u"\u202E5,1 xyz"_s, u"שלום 5"_s, longLine}) {
         replaceMemoLine(0, line);
         ErrorBoxWatch box(window);
         QFont font;

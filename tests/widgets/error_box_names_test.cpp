@@ -16,13 +16,15 @@
 namespace samplestat::testing {
 namespace {
 
+using namespace Qt::StringLiterals;
+
 const QString LeftToRight(QChar(0x200E));
 const QString Isolate(QChar(0x2068));
 const QString EndIsolate(QChar(0x2069));
 
 // A name that reads "txt.exe" backwards from its override on, and says "Доступ запрещён"
 // backwards too when the override reaches the words after it.
-const QString OverridingName = u"a\u202Etxt.exe"_qs;
+const QString OverridingName = u"a\u202Etxt.exe"_s;
 const QString OverridingNameShown = Isolate + "a<U+202E>txt.exe" + EndIsolate;
 
 TEST(ErrorBoxNames, SetsTheFirstNameInGuillemetsApart) {
@@ -33,11 +35,11 @@ TEST(ErrorBoxNames, SetsTheFirstNameInGuillemetsApart) {
         QString label;
     };
     const Case cases[] = {
-        {"an override", u"Не удалось открыть файл «a\u202Etxt.exe»: Доступ запрещён"_qs,
+        {"an override", u"Не удалось открыть файл «a\u202Etxt.exe»: Доступ запрещён"_s,
          OverridingName,
          LeftToRight + "Не удалось открыть файл «" + OverridingNameShown + "»: Доступ запрещён."},
-        {"right-to-left letters first", u"«שלום.txt» не текстовый файл"_qs, u"שלום.txt"_qs,
-         LeftToRight + "«" + Isolate + u"שלום.txt"_qs + EndIsolate + "» не текстовый файл."},
+        {"right-to-left letters first", u"«שלום.txt» не текстовый файл"_s, u"שלום.txt"_s,
+         LeftToRight + "«" + Isolate + u"שלום.txt"_s + EndIsolate + "» не текстовый файл."},
         {"a guillemet in the name", "Файл «a» b» не открыт", "a» b",
          LeftToRight + "Файл «" + Isolate + "a» b" + EndIsolate + "» не открыт."},
         {"the name twice", "Файл «x» не открыт: «x» занят", "x",
@@ -83,7 +85,7 @@ TEST_F(EveryBox, IsOneBoxWithItsNameSetApart) {
     const BoxSource sources[] = {
         {"calculate",
          [this](TForm1&, const QString&) {
-             replaceMemoLine(0, u"5\u202E,1"_qs);
+             replaceMemoLine(0, u"5\u202E,1"_s);
              click(window.Button1);
          },
          Isolate + "5<U+202E>,1" + EndIsolate},

@@ -15,6 +15,8 @@
 namespace samplestat {
 namespace {
 
+using namespace Qt::StringLiterals;
+
 // Word-boundary wrapping lays out a line without spaces in quadratic time; the memo must
 // switch to wrapping anywhere before a long line is laid out, and back once it is gone.
 TEST(SampleMemo, WrapsAnywhereOnlyWhileTheTextHoldsAVeryLongLine) {
@@ -192,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(Entries, SampleMemoEntry,
                          ::testing::Values(Entry::Pasted, Entry::Dropped, Entry::Typed), entryName);
 
 TEST_P(SampleMemoEntry, PutsEveryKindOfLineBreakInAsALineBreak) {
-    for (const QString& separator : {u"\u2028"_qs, u"\u2029"_qs, u"\r\n"_qs, u"\r"_qs, u"\n"_qs}) {
+    for (const QString& separator : {u"\u2028"_s, u"\u2029"_s, u"\r\n"_s, u"\r"_s, u"\n"_s}) {
         if (GetParam() == Entry::Typed && separator.contains(u'\n'))
             continue; // no key types a line feed: Return types a CR, tested below
         memo.setPlainText("0,5");
