@@ -62,10 +62,15 @@ TEST(AxisTicks, LabelEachRoundValueInsideTheRangeExactlyAndAlike) {
         {{-0.35, 0.3}, {1, -1}, comma, {"-0,3", "-0,2", "-0,1", "0,0", "0,1", "0,2", "0,3"}},
         {{-40, 40}, {2, 1}, comma, {"-40", "-20", "0", "20", "40"}},
         {{100000, 199000}, {2, 4}, comma, {"100000", "120000", "140000", "160000", "180000"}},
-        // From 1E6 up and below 1E-3 each label has its exponent, all mantissas alike.
-        {{1e6, 1.99e6}, {2, 5}, comma, {"1,0E6", "1,2E6", "1,4E6", "1,6E6", "1,8E6"}},
+        {{1e6, 1.99e6}, {2, 5}, comma, {"1000000", "1200000", "1400000", "1600000", "1800000"}},
+        {{999999.5, 1000000.5},
+         {25, -2},
+         comma,
+         {"999999,50", "999999,75", "1000000,00", "1000000,25", "1000000,50"}},
+        // From 1E15 up and below 1E-3 each label has its exponent, all mantissas alike.
+        {{1e15, 1.99e15}, {2, 14}, comma, {"1,0E15", "1,2E15", "1,4E15", "1,6E15", "1,8E15"}},
         {{1e-5, 1.99e-5}, {2, -6}, comma, {"1,0E-5", "1,2E-5", "1,4E-5", "1,6E-5", "1,8E-5"}},
-        {{0, 2e6}, {5, 5}, comma, {"0,0", "5,0E5", "1,0E6", "1,5E6", "2,0E6"}},
+        {{0, 2e15}, {5, 14}, comma, {"0,0", "5,0E14", "1,0E15", "1,5E15", "2,0E15"}},
         {{-2e20, 2e20}, {1, 20}, comma, {"-2E20", "-1E20", "0", "1E20", "2E20"}},
         {{1e-9, 5e-9}, {1, -9}, comma, {"1E-9", "2E-9", "3E-9", "4E-9", "5E-9"}},
         {{1e300, 1.5e300},
@@ -89,6 +94,14 @@ TEST(AxisTicks, LabelEachRoundValueInsideTheRangeExactlyAndAlike) {
             EXPECT_EQ(tick.value, static_cast<double>(readNumber(tick.label, c.separator)));
         }
     }
+    // Either notation when asked for, and fixed only where it can write the ticks plainly.
+    const DecimalSeparator point = DecimalSeparator::point();
+    EXPECT_EQ(labelsOf(axisTicks({0, 2e6}, {1, 6}, point, Notation::Scientific)),
+              (std::vector<std::string>{"0", "1E6", "2E6"}));
+    EXPECT_EQ(labelsOf(axisTicks({1e-4, 2e-4}, {5, -5}, point, Notation::Fixed)),
+              std::vector<std::string>{});
+    EXPECT_EQ(labelsOf(axisTicks({0, 2e15}, {1, 15}, point, Notation::Fixed)),
+              std::vector<std::string>{});
 }
 
 // The axes of the window's chart at its design size, and every state a person can reach.
@@ -135,13 +148,16 @@ TEST(FittingTicks, LabelsReadBackToTheirTicksAndStandApartAtEveryScale) {
         for (const Case& c : cases)
             for (const double length : {420.0, 330.0}) { // across and up the plot area
                 const bool across = length > 400;
+                // The chart shares out its content's width among the labels across.
+                const double labelsLength = across ? length + 40 : length;
                 SCOPED_TRACE(::testing::Message()
                              << std::setprecision(17) << c.range.min << " ... " << c.range.max
                              << (across ? " across" : " up") << " in '" << separator.text() << "'");
                 const LabelExtent extent = testing::labelExtent(metrics, across);
                 testing::expectTruthfulTickLabels(
-                    fittingTicks(c.range, 10, separator, length, metrics.height(), extent), c.range,
-                    separator, length, extent, c.fewest);
+                    fittingTicks(c.range, 10, separator, {length, labelsLength, metrics.height()},
+                                 extent),
+                    c.range, separator, length, extent, c.fewest);
             }
 }
 

@@ -28,11 +28,11 @@ TEST(ChartAxes, SpanThePointsAfterEveryPointInAnyOrder) {
         maxY = std::max(maxY, p.y());
         if (minX == maxX)
             continue; // the first point alone is padded, see below
-        EXPECT_EQ(window.rangeX(), (ValueRange{minX, maxX}));
-        EXPECT_EQ(window.rangeY(), (ValueRange{minY, maxY}));
+        EXPECT_EQ(window.rangeX(), paddedRange(minX, maxX));
+        EXPECT_EQ(window.rangeY(), paddedRange(minY, maxY));
     }
-    EXPECT_EQ(window.rangeX(), (ValueRange{-3, 4}));
-    EXPECT_EQ(window.rangeY(), (ValueRange{-2.5, 7}));
+    EXPECT_EQ(window.rangeX(), paddedRange(-3, 4));
+    EXPECT_EQ(window.rangeY(), paddedRange(-2.5, 7));
 }
 
 TEST(ChartAxes, PadAnAxisWhosePointsShareOneValue) {
@@ -43,7 +43,7 @@ TEST(ChartAxes, PadAnAxisWhosePointsShareOneValue) {
 
     window.add({{2, 0}}); // a vertical rise: x still one value
     EXPECT_EQ(window.rangeX(), (ValueRange{1, 3}));
-    EXPECT_EQ(window.rangeY(), (ValueRange{-4, 0}));
+    EXPECT_EQ(window.rangeY(), paddedRange(-4, 0));
 
     window.clear();
     window.add({{0, 0}, {0, 0}});
@@ -60,23 +60,23 @@ TEST(ChartAxes, FollowClearRemovalAndReplacement) {
     EXPECT_EQ(window.rangeY(), (ValueRange{0, 1}));
 
     window.add({{1, 5}, {2, 6}, {3, 9}}); // nothing left of the points before the clear
-    EXPECT_EQ(window.rangeX(), (ValueRange{1, 3}));
-    EXPECT_EQ(window.rangeY(), (ValueRange{5, 9}));
+    EXPECT_EQ(window.rangeX(), paddedRange(1, 3));
+    EXPECT_EQ(window.rangeY(), paddedRange(5, 9));
 
     window.series()->remove(2);  // the extreme point goes: the axes shrink
     window.view().fitToPoints(); // at once, without waiting for the event loop
-    EXPECT_EQ(window.rangeX(), (ValueRange{1, 2}));
-    EXPECT_EQ(window.rangeY(), (ValueRange{5, 6}));
+    EXPECT_EQ(window.rangeX(), paddedRange(1, 2));
+    EXPECT_EQ(window.rangeY(), paddedRange(5, 6));
 
     window.series()->replace(0, QPointF(-1, -1));
     window.settle();
-    EXPECT_EQ(window.rangeX(), (ValueRange{-1, 2}));
-    EXPECT_EQ(window.rangeY(), (ValueRange{-1, 6}));
+    EXPECT_EQ(window.rangeX(), paddedRange(-1, 2));
+    EXPECT_EQ(window.rangeY(), paddedRange(-1, 6));
 
     window.series()->replace(QList<QPointF>{{4, 4}, {8, 2}});
     window.settle();
-    EXPECT_EQ(window.rangeX(), (ValueRange{4, 8}));
-    EXPECT_EQ(window.rangeY(), (ValueRange{2, 4}));
+    EXPECT_EQ(window.rangeX(), paddedRange(4, 8));
+    EXPECT_EQ(window.rangeY(), paddedRange(2, 4));
 }
 
 TEST(ChartAxes, TheNextChangeOfTheSeriesUndoesAZoomAndNothingElseDoes) {
@@ -91,8 +91,8 @@ TEST(ChartAxes, TheNextChangeOfTheSeriesUndoesAZoomAndNothingElseDoes) {
     EXPECT_EQ(window.rangeY(), (ValueRange{0.2, 0.3}));
 
     window.add({{5, 0.5}});
-    EXPECT_EQ(window.rangeX(), (ValueRange{0, 10}));
-    EXPECT_EQ(window.rangeY(), (ValueRange{0, 1}));
+    EXPECT_EQ(window.rangeX(), paddedRange(0, 10));
+    EXPECT_EQ(window.rangeY(), paddedRange(0, 1));
 }
 
 // The axis labels as drawn: every text item of the scene but the title.
@@ -111,20 +111,17 @@ QStringList drawnLabels(ChartWindow& window) {
 // label whole.
 void expectTruthfulLabels(ChartWindow& window, DecimalSeparator separator, std::size_t fewest) {
     QStringList expectedDrawn;
-    for (auto* axis : {window.view().axisX(), window.view().axisY()}) {
-        const bool across = axis == window.view().axisX();
+    for (const Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical}) {
+        const bool across = orientation == Qt::Horizontal;
         SCOPED_TRACE(across ? "horizontal axis" : "vertical axis");
-        auto* categories = qobject_cast<QCategoryAxis*>(axis);
-        ASSERT_TRUE(categories);
-        std::vector<Tick> ticks;
-        for (const QString& label : categories->categoriesLabels()) {
-            ticks.push_back({categories->endValue(label), label.toStdString()});
-            expectedDrawn << label;
-        }
+        const std::vector<Tick> ticks = window.ticks(orientation);
+        for (const Tick& tick : ticks)
+            expectedDrawn << QString::fromStdString(tick.label);
         const QRectF plot = window.chart()->plotArea();
         const double length = across ? plot.width() : plot.height();
-        expectTruthfulTickLabels(ticks, {axis->min(), axis->max()}, separator, length,
-                                 labelExtent(QFontMetricsF(axis->labelsFont()), across), fewest);
+        const QFont font = window.shownAxis(orientation)->labelsFont();
+        expectTruthfulTickLabels(ticks, across ? window.rangeX() : window.rangeY(), separator,
+                                 length, labelExtent(QFontMetricsF(font), across), fewest);
     }
     expectedDrawn.sort();
     EXPECT_EQ(drawnLabels(window).join(" | ").toStdString(),
@@ -132,18 +129,23 @@ void expectTruthfulLabels(ChartWindow& window, DecimalSeparator separator, std::
         << "Qt cut a label short";
 }
 
-// Qt Charts lays out no axis narrower than 1E-12 and no range wider than the doubles; the
-// labels of such ranges are checked without it (axis_ticks_test.cpp).
+// Ranges a plot fits, a person zooms to or pans to, tiny ones among them (Qt lays out no axis
+// narrower than 1E-12 by itself); ranges wider than the doubles are checked without the chart
+// (axis_ticks_test.cpp).
 TEST(ChartAxes, LabelRoundTicksTruthfullyAtEveryScale) {
     struct Case {
         ValueRange range;
         std::size_t fewest;
     };
     const Case cases[] = {
-        {{0, 5.300000000000002}, 4}, {{0, 0.99}, 4},        {{1e6, 1.99e6}, 4},
-        {{1e-5, 1.99e-5}, 4},        {{100000, 199000}, 4}, {{1.01e-6, 1.02e-6}, 4},
-        {{1e300, 1.7e300}, 4},       {{-1e300, 1e300}, 4},  {{-7.5, -2.25}, 4},
-        {{-0.35, 0.3}, 4},           {{-2e-4, 5e-4}, 4},    {{999999.5, 1000000.5}, 2},
+        {{0, 5.300000000000002}, 4}, {{0, 0.99}, 4},
+        {{1e6, 1.99e6}, 4},          {{1e-5, 1.99e-5}, 4},
+        {{100000, 199000}, 4},       {{1.01e-6, 1.02e-6}, 4},
+        {{1e300, 1.7e300}, 4},       {{-1e300, 1e300}, 4},
+        {{-7.5, -2.25}, 4},          {{-0.35, 0.3}, 4},
+        {{-2e-4, 5e-4}, 4},          {{999999.5, 1000000.5}, 3},
+        {{0, 9.9e-13}, 4},           {{-4e-302, 1.04e-300}, 4},
+        {{1, 1 + 1e-13}, 2},
     };
     ChartWindow window;
     for (DecimalSeparator separator : {DecimalSeparator::comma(), DecimalSeparator::point()}) {

@@ -4,11 +4,13 @@
 // ChartView of the window's chart size, shown, and the series fed through the plot commands'
 // own ChartSeries.
 
+#include "axis_ticks.h"
 #include "chart_series.h"
 #include "chart_view.h"
 #include "plot_series.h"
 #include "value_range.h"
 
+#include <QCategoryAxis>
 #include <QChart>
 #include <QCoreApplication>
 #include <QLineSeries>
@@ -22,6 +24,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 namespace samplestat::testing {
 
@@ -71,6 +74,23 @@ public:
     ValueRange rangeX() const { return {view_->axisX()->min(), view_->axisX()->max()}; }
     ValueRange rangeY() const { return {view_->axisY()->min(), view_->axisY()->max()}; }
     QListWidget* legend() { return view_->findChild<QListWidget*>(); }
+    // The axis drawn along the orientation, with the labels; its values are the series' scaled
+    // by axisScale of the series' range.
+    QCategoryAxis* shownAxis(Qt::Orientation orientation) {
+        for (QAbstractAxis* axis : chart_->axes(orientation))
+            if (axis->isVisible())
+                return qobject_cast<QCategoryAxis*>(axis);
+        return nullptr;
+    }
+    // The ticks labelled along the orientation, at the series' values.
+    std::vector<Tick> ticks(Qt::Orientation orientation) {
+        QCategoryAxis* axis = shownAxis(orientation);
+        const ValueRange range = orientation == Qt::Horizontal ? rangeX() : rangeY();
+        std::vector<Tick> ticks;
+        for (const QString& label : axis->categoriesLabels())
+            ticks.push_back({axis->endValue(label) / axisScale(range), label.toStdString()});
+        return ticks;
+    }
 
     // Where a value lies in the viewport, and the value under a viewport pixel.
     QPointF toViewport(QPointF value) {

@@ -1,5 +1,7 @@
 #include "truthful_tick_labels.h"
 
+#include "extended.h"
+
 #include <QRegularExpression>
 #include <QString>
 
@@ -41,14 +43,9 @@ void expectTruthfulTickLabels(const std::vector<Tick>& ticks, ValueRange range,
     EXPECT_LE(ticks.size(), 10u);
     const long double width = static_cast<long double>(range.max) - range.min;
     double previousEnd = -std::numeric_limits<double>::infinity();
-    for (std::size_t i = 0; i < ticks.size(); ++i) {
-        const Tick& tick = ticks[i];
-        const std::size_t next = std::max<std::size_t>(i, 1);
-        const long double step =
-            ticks.size() > 1 ? static_cast<long double>(ticks[next].value) - ticks[next - 1].value
-                             : width / 2;
-        const Extended read = readNumber(tick.label, separator);
-        EXPECT_LE(std::abs(read - tick.value), step / 2) << tick.label;
+    for (const Tick& tick : ticks) {
+        // Read as a sample value is, it is the tick's value.
+        EXPECT_EQ(storeAsDouble(readNumber(tick.label, separator)), tick.value) << tick.label;
         EXPECT_GE(tick.value, range.min);
         EXPECT_LE(tick.value, range.max);
         EXPECT_EQ(decimalsOf(tick.label, separator), decimalsOf(ticks[0].label, separator));

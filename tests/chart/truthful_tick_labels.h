@@ -13,10 +13,10 @@ namespace samplestat::testing {
 LabelExtent labelExtent(const QFontMetricsF& metrics, bool across);
 
 // What a person reads from an axis of range drawn length pixels long is true: there are at
-// least fewest labels and at most ten; each reads back, with the program's own reader, to its
-// tick's value within half a step (a lone label's step taken as half the range), and that
-// value lies in the range; the labels share one layout, are written as the number text writes
-// numbers, never show "-0", and stand apart when centred on their ticks.
+// least fewest labels and at most ten; each reads back, with the program's own reader and
+// stored as a sample value is, as its tick's value, and that value lies in the range; the labels
+// share one layout, are written as the number text writes numbers, never show "-0", and stand apart
+// when centred on their ticks.
 void expectTruthfulTickLabels(const std::vector<Tick>& ticks, ValueRange range,
                               DecimalSeparator separator, double length, const LabelExtent& extent,
                               std::size_t fewest);

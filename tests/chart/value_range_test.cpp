@@ -12,14 +12,17 @@ namespace {
 constexpr double Largest = std::numeric_limits<double>::max();
 constexpr double Tiniest = std::numeric_limits<double>::denorm_min();
 
-TEST(PaddedRange, KeepsDistinctEndsAndPadsASingleValue) {
+TEST(PaddedRange, AddsAMarginOfTheSpanAtEitherEndAndPadsASingleValue) {
     struct Case {
         double smallest, largest;
         ValueRange expected;
     };
     const Case cases[] = {
-        {0, 5.300000000000002, {0, 5.300000000000002}},
-        {-3, -1, {-3, -1}},
+        {0, 5.3, {-0.212, 5.512}},
+        {-3, -1, {-3.08, -0.92}},
+        {0, 1e-300, {-4e-302, 1.04e-300}}, // a tiny span is a span like any other
+        {1e6, 1e6 + 0.5, {1e6 - 0.02, 1e6 + 0.52}},
+        {-Largest, Largest, {-Largest, Largest}}, // the margin held to the finite doubles
         {2, 2, {1, 3}},
         {-4, -4, {-6, -2}},
         {0, 0, {-0.5, 0.5}},
@@ -29,7 +32,9 @@ TEST(PaddedRange, KeepsDistinctEndsAndPadsASingleValue) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.smallest << " ... " << c.largest);
-        EXPECT_EQ(paddedRange(c.smallest, c.largest), c.expected);
+        const ValueRange padded = paddedRange(c.smallest, c.largest);
+        EXPECT_DOUBLE_EQ(padded.min, c.expected.min); // the margin rounds to the nearest double
+        EXPECT_DOUBLE_EQ(padded.max, c.expected.max);
     }
 }
 
@@ -85,8 +90,8 @@ TEST(PointBounds, SpansThePointsSeenAndStartsAgainWhenCleared) {
     bounds.include(-2, 5);
     bounds.include(std::nan(""), 100); // no place on an axis
     bounds.include(1, std::numeric_limits<double>::infinity());
-    EXPECT_EQ(bounds.xRange(), (ValueRange{-2, 3}));
-    EXPECT_EQ(bounds.yRange(), (ValueRange{-1, 5}));
+    EXPECT_EQ(bounds.xRange(), paddedRange(-2, 3));
+    EXPECT_EQ(bounds.yRange(), paddedRange(-1, 5));
 
     bounds.clear();
     EXPECT_TRUE(bounds.empty());

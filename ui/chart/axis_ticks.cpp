@@ -12,15 +12,22 @@ namespace samplestat {
 
 namespace {
 
-// The round multiples within a decade, as digits and the exponent's offset: 1, 2, 2.5, 5.
+// The round multiples within a decade, as a mantissa and the exponent's offset: 1, 2, 2.5, 5.
 struct Multiple {
-    int digits;
+    int mantissa;
     int exponentOffset;
 };
-constexpr Multiple Multiples[] = {{1, 0}, {2, 0}, {25, -1}, {5, 0}};
+constexpr Multiple RoundMultiples[] = {{1, 0}, {2, 0}, {25, -1}, {5, 0}};
 
-constexpr double LargestFixed = 1e6;
+// Plain decimals for ticks of these sizes; below 1E15 the number text writes them plainly too.
+constexpr double LargestFixed = 1e15;
 constexpr double SmallestFixed = 1e-3;
+
+// An axis labels at most mostTicks multiples; a step that leaves more inside the range is one
+// no axis tries, and this bound keeps it from costing a label per multiple.
+constexpr long double MostMultiples = 1000;
+// TicksOfStep within 17 digits: every label within 18 digits, every units within int64.
+constexpr long double LargestMultiple = 1e17L;
 
 // One tick as an exact decimal: units * 10^exponent.
 struct DecimalTick {
@@ -79,30 +86,82 @@ std::string scientificLabel(DecimalTick tick, std::size_t decimals, DecimalSepar
     return text;
 }
 
-bool usable(ValueRange range) {
+bool hasWidth(ValueRange range) {
     return std::isfinite(range.min) && std::isfinite(range.max) && range.max > range.min;
 }
 
 // In extended, where the width of any two finite doubles is finite.
 long double widthOf(ValueRange range) { return static_cast<long double>(range.max) - range.min; }
 
+// The multiples of a step inside a range, as decimals and as the doubles they are stored as.
+struct TicksOfStep {
+    std::vector<DecimalTick> decimals;
+    std::vector<Tick> ticks; // unlabelled yet
+};
+
+TicksOfStep multiplesInside(ValueRange range, TickStep step) {
+    TicksOfStep multiples;
+    if (!hasWidth(range))
+        return multiples;
+    const long double stepValue = step.value();
+    // Estimates, one multiple wider at each end; the exact values decide below.
+    const long double first = std::ceil(static_cast<long double>(range.min) / stepValue) - 1;
+    const long double last = std::floor(static_cast<long double>(range.max) / stepValue) + 1;
+    if (!(std::abs(first) < LargestMultiple && std::abs(last) < LargestMultiple) ||
+        last - first > MostMultiples)
+        return multiples;
+    for (auto k = static_cast<std::int64_t>(first); k <= static_cast<std::int64_t>(last); ++k) {
+        const DecimalTick tick{k * step.mantissa, step.exponent};
+        const std::optional<double> value = valueOf(tick);
+        // Decimals finer than the doubles may share one: the first stands for it.
+        const bool repeated =
+            !multiples.ticks.empty() && value && multiples.ticks.back().value == *value;
+        if (value && *value >= range.min && *value <= range.max && !repeated) {
+            multiples.decimals.push_back(tick);
+            multiples.ticks.push_back({*value, {}});
+        }
+    }
+    return multiples;
+}
+
+bool fixedFits(const TicksOfStep& multiples) {
+    double largest = 0;
+    for (const Tick& tick : multiples.ticks)
+        largest = std::max(largest, std::abs(tick.value));
+    return largest >= SmallestFixed && largest < LargestFixed;
+}
+
+std::vector<Tick> labelled(const TicksOfStep& multiples, Notation notation,
+                           DecimalSeparator separator) {
+    std::size_t mantissaDecimals = 0;
+    for (const DecimalTick& tick : multiples.decimals)
+        if (tick.units != 0)
+            mantissaDecimals = std::max(mantissaDecimals, scientificOf(tick).digits.size() - 1);
+    std::vector<Tick> ticks = multiples.ticks;
+    for (std::size_t i = 0; i < ticks.size(); ++i)
+        ticks[i].label = notation == Notation::Fixed
+                             ? fixedLabel(multiples.decimals[i], separator)
+                             : scientificLabel(multiples.decimals[i], mantissaDecimals, separator);
+    return ticks;
+}
+
 } // namespace
 
 long double TickStep::value() const {
-    return digits * std::pow(10.0L, static_cast<long double>(exponent));
+    return mantissa * std::pow(10.0L, static_cast<long double>(exponent));
 }
 
 std::vector<TickStep> tickSteps(ValueRange range, int mostTicks) {
     std::vector<TickStep> steps;
-    if (!usable(range) || mostTicks < 2)
+    if (!hasWidth(range) || mostTicks < 2)
         return steps;
     const long double width = widthOf(range);
     // With a step of at least width / (mostTicks - 1) no more than mostTicks ticks fit.
     const long double finest = width / (mostTicks - 1);
     const int decade = static_cast<int>(std::floor(std::log10(finest))) - 1;
     for (int exponent = decade;; ++exponent) {
-        for (const Multiple& multiple : Multiples) {
-            const TickStep step{multiple.digits, exponent + multiple.exponentOffset};
+        for (const Multiple& multiple : RoundMultiples) {
+            const TickStep step{multiple.mantissa, exponent + multiple.exponentOffset};
             const long double value = step.value();
             if (value < finest)
                 continue;
@@ -115,71 +174,76 @@ std::vector<TickStep> tickSteps(ValueRange range, int mostTicks) {
 }
 
 std::vector<Tick> axisTicks(ValueRange range, TickStep step, DecimalSeparator separator) {
-    std::vector<Tick> ticks;
-    if (!usable(range))
-        return ticks;
-    const long double stepValue = step.value();
-    // Estimates, one multiple wider at each end; the exact values decide below.
-    const long double first = std::ceil(static_cast<long double>(range.min) / stepValue) - 1;
-    const long double last = std::floor(static_cast<long double>(range.max) / stepValue) + 1;
-    constexpr long double Most = 1e17L; // every label within 18 digits, |units| within int64
-    if (!(std::abs(first) < Most && std::abs(last) < Most) || last - first > 1000)
-        return ticks;
+    const TicksOfStep multiples = multiplesInside(range, step);
+    return labelled(multiples, fixedFits(multiples) ? Notation::Fixed : Notation::Scientific,
+                    separator);
+}
 
-    std::vector<DecimalTick> decimals;
-    for (auto k = static_cast<std::int64_t>(first); k <= static_cast<std::int64_t>(last); ++k) {
-        const DecimalTick tick{k * step.digits, step.exponent};
-        const std::optional<double> value = valueOf(tick);
-        // Decimals finer than the doubles may share one: the first stands for it.
-        const bool repeated = !ticks.empty() && value && ticks.back().value == *value;
-        if (value && *value >= range.min && *value <= range.max && !repeated) {
-            decimals.push_back(tick);
-            ticks.push_back({*value, {}});
-        }
-    }
-
-    double largest = 0;
-    for (const Tick& tick : ticks)
-        largest = std::max(largest, std::abs(tick.value));
-    const bool fixed = largest >= SmallestFixed && largest < LargestFixed;
-    std::size_t mantissaDecimals = 0;
-    for (const DecimalTick& tick : decimals)
-        if (tick.units != 0)
-            mantissaDecimals = std::max(mantissaDecimals, scientificOf(tick).digits.size() - 1);
-    for (std::size_t i = 0; i < ticks.size(); ++i)
-        ticks[i].label = fixed ? fixedLabel(decimals[i], separator)
-                               : scientificLabel(decimals[i], mantissaDecimals, separator);
-    return ticks;
+std::vector<Tick> axisTicks(ValueRange range, TickStep step, DecimalSeparator separator,
+                            Notation notation) {
+    const TicksOfStep multiples = multiplesInside(range, step);
+    if (notation == Notation::Fixed && !fixedFits(multiples))
+        return {};
+    return labelled(multiples, notation, separator);
 }
 
 // In extended, so that even the widest span of doubles has a finite width.
-bool labelsApart(const std::vector<Tick>& ticks, ValueRange range, double length, double gap,
+bool labelsApart(const std::vector<Tick>& ticks, ValueRange range, LabelSpace space,
                  const LabelExtent& extent) {
+    const double room = space.labelsLength / static_cast<double>(ticks.size() + 1) - LabelPadding;
     double previousEnd = -std::numeric_limits<double>::infinity();
     for (const Tick& tick : ticks) {
         const long double fraction =
             (static_cast<long double>(tick.value) - range.min) / widthOf(range);
-        const double at = static_cast<double>(fraction * length);
-        const double half = extent(tick.label) / 2;
-        if (!(at - half >= previousEnd + gap))
+        const double at = static_cast<double>(fraction * space.length);
+        const double size = extent(tick.label);
+        if (!(size <= room && at - size / 2 >= previousEnd + space.gap))
             return false;
-        previousEnd = at + half;
+        previousEnd = at + size / 2;
     }
     return true;
 }
 
-std::vector<Tick> fittingTicks(ValueRange range, int mostTicks, DecimalSeparator separator,
-                               double length, double gap, const LabelExtent& extent) {
-    std::vector<Tick> ticks;
-    for (const TickStep& step : tickSteps(range, mostTicks)) {
-        ticks = axisTicks(range, step, separator);
-        if (labelsApart(ticks, range, length, gap, extent))
+namespace {
+
+// The multiples labelled in the first notation whose labels stand apart and whole, fixed first.
+std::optional<std::vector<Tick>> labelledApart(const TicksOfStep& multiples, ValueRange range,
+                                               DecimalSeparator separator, LabelSpace space,
+                                               const LabelExtent& extent) {
+    for (const Notation notation : {Notation::Fixed, Notation::Scientific}) {
+        if (notation == Notation::Fixed && !fixedFits(multiples))
+            continue;
+        std::vector<Tick> ticks = labelled(multiples, notation, separator);
+        if (labelsApart(ticks, range, space, extent))
             return ticks;
     }
-    // Not even the coarsest step's labels stand apart: its middle one alone.
-    if (ticks.size() > 1)
-        ticks = {ticks[ticks.size() / 2]};
-    return ticks;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::vector<Tick> fittingTicks(ValueRange range, int mostTicks, DecimalSeparator separator,
+                               LabelSpace space, const LabelExtent& extent) {
+    TicksOfStep coarsest;
+    for (const TickStep& step : tickSteps(range, mostTicks)) {
+        coarsest = multiplesInside(range, step);
+        if (auto ticks = labelledApart(coarsest, range, separator, space, extent))
+            return *ticks;
+    }
+    // Not even the coarsest step's labels stand apart: its first and last, multiples of a
+    // coarser step the range leaves no room for, else its middle one alone, if they fit.
+    if (coarsest.ticks.empty())
+        return {};
+    const std::size_t last = coarsest.ticks.size() - 1;
+    if (last > 0) {
+        const TicksOfStep ends{{coarsest.decimals[0], coarsest.decimals[last]},
+                               {coarsest.ticks[0], coarsest.ticks[last]}};
+        if (auto ticks = labelledApart(ends, range, separator, space, extent))
+            return *ticks;
+    }
+    const std::size_t middle = coarsest.ticks.size() / 2;
+    const TicksOfStep alone{{coarsest.decimals[middle]}, {coarsest.ticks[middle]}};
+    return labelledApart(alone, range, separator, space, extent).value_or(std::vector<Tick>{});
 }
 
 } // namespace samplestat

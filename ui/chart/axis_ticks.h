@@ -14,9 +14,9 @@
 
 namespace samplestat {
 
-// A distance between ticks: digits * 10^exponent, digits one of 1, 2, 25 (for 2.5) and 5.
+// A distance between ticks: mantissa * 10^exponent, mantissa one of 1, 2, 25 (for 2.5) and 5.
 struct TickStep {
-    int digits;
+    int mantissa;
     int exponent;
     // The step in extended, near enough to compare steps and pixels.
     long double value() const;
@@ -33,28 +33,47 @@ struct Tick {
     std::string label;
 };
 
+// How an axis writes its labels, all alike:
+//   - Fixed: plain decimals with the decimals of the step (0,25 0,50 0,75; 999999,5
+//     1000000,0), when the largest tick lies in 1E-3 <= |v| < 1E15;
+//   - Scientific: each label with its own exponent, written as the number text writes it
+//     (1,2E6, 5E-5), all mantissas with the same number of decimals, the fewest that show
+//     every tick exactly.
+// Zero is "0" with the same decimals (0,0 among 5,0E5 and 1,0E6), never "-0".
+enum class Notation { Fixed, Scientific };
+
 // The multiples of step inside range (ends included), in ascending order, labelled with the
-// separator; of multiples that round to one double, the first. Every label of an axis has the same
-// layout:
-//   - fixed notation, with the decimals of the step (0,25 0,50 0,75), when the largest tick
-//     lies in 1E-3 <= |v| < 1E6;
-//   - otherwise each label with its own exponent, written as the number text writes it
-//     (1,2E6, 5E-5), all mantissas with the same number of decimals, the fewest that
-//     show every tick exactly;
-//   - zero as "0" with the same decimals (0,0 among 5,0E5 and 1,0E6), never "-0".
+// separator; of multiples that round to one double, the first. In fixed notation where the
+// ticks allow it, otherwise scientific.
 std::vector<Tick> axisTicks(ValueRange range, TickStep step, DecimalSeparator separator);
+
+// The same in the given notation; nothing when fixed notation cannot write the ticks.
+std::vector<Tick> axisTicks(ValueRange range, TickStep step, DecimalSeparator separator,
+                            Notation notation);
 
 // How long a label is along its axis, in pixels.
 using LabelExtent = std::function<double(const std::string& label)>;
 
-// Whether the labels, centred on their ticks along an axis of range drawn length pixels long,
-// keep gap pixels apart.
-bool labelsApart(const std::vector<Tick>& ticks, ValueRange range, double length, double gap,
+// Where an axis draws its labels: along length pixels, the labels gap pixels apart at least,
+// and each label within labelsLength / (n + 1) less LabelPadding pixels when there are n of
+// them: the room the chart gives a label, which it shortens beyond that.
+struct LabelSpace {
+    double length;
+    double labelsLength;
+    double gap;
+};
+
+// Pixels of a label's room that its text may not fill.
+constexpr double LabelPadding = 9;
+
+// Whether the labels, centred on their ticks along an axis of range, stand apart and whole.
+bool labelsApart(const std::vector<Tick>& ticks, ValueRange range, LabelSpace space,
                  const LabelExtent& extent);
 
-// The ticks of the finest step (of at most mostTicks ticks) whose labels stand apart; where
-// none does, the middle tick of the coarsest step alone.
+// The ticks of the finest step (of at most mostTicks ticks) whose labels stand apart and
+// whole, fixed notation first; where none do, the first and last tick of the coarsest step,
+// else its middle tick alone, if they fit, else none.
 std::vector<Tick> fittingTicks(ValueRange range, int mostTicks, DecimalSeparator separator,
-                               double length, double gap, const LabelExtent& extent);
+                               LabelSpace space, const LabelExtent& extent);
 
 } // namespace samplestat

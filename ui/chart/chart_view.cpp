@@ -43,8 +43,9 @@ constexpr int FocusFrameWidth = 2;
 
 ChartView::ChartView(QChart* chart, QWidget* parent)
     : QChartView(chart, parent), series_(qobject_cast<QXYSeries*>(chart->series().value(0))),
-      axisX_(new QCategoryAxis), axisY_(new QCategoryAxis), legend_(new PointLegend(series_, this)),
-      menu_(new QMenu(this)), baseMargins_(chart->margins()) {
+      axisX_(new QCategoryAxis), axisY_(new QCategoryAxis), labelsX_(new QCategoryAxis),
+      labelsY_(new QCategoryAxis), legend_(new PointLegend(series_, this)), menu_(new QMenu(this)),
+      baseMargins_(chart->margins()) {
     // A chart whose children, the legend among them, a screen reader can reach.
     giveAccessibleRole(staticMetaObject, QAccessible::Chart);
     // Without a frame the view, the chart and a copied image all have the same size.
@@ -53,12 +54,20 @@ ChartView::ChartView(QChart* chart, QWidget* parent)
     chart->legend()->hide();
     // The axes have no titles. The theme would give them a bold font that Qt loads only to lay
     // out the empty titles; the chart title's font is loaded already.
-    for (QCategoryAxis* axis : {axisX_, axisY_})
+    for (QCategoryAxis* axis : {labelsX_, labelsY_})
         axis->setTitleFont(chart->titleFont());
+    // The series' axes span the values and map the points; Qt draws no labels or grid for an
+    // axis narrower than 1E-12, so they stay hidden, and the axes shown, with no series, span
+    // the same range scaled by a power of two (axisScale) that gives every range a width Qt
+    // draws, with the labels at the ticks scaled alike.
     chart->addAxis(axisX_, Qt::AlignBottom);
     chart->addAxis(axisY_, Qt::AlignLeft);
+    chart->addAxis(labelsX_, Qt::AlignBottom);
+    chart->addAxis(labelsY_, Qt::AlignLeft);
     series_->attachAxis(axisX_);
     series_->attachAxis(axisY_);
+    axisX_->setVisible(false);
+    axisY_->setVisible(false);
     navigation_ = new ChartNavigation(this, axisX_, axisY_);
 
     QAction* copy = menu_->addAction(QStringLiteral("Копировать изображение"));
@@ -81,11 +90,11 @@ ChartView::ChartView(QChart* chart, QWidget* parent)
     // Category axes, one category a tick: a value axis writes its labels through a printf
     // format, which knows neither the user's decimal separator nor the exponent layout of the
     // program's numbers, so each tick is labelled with the program's own number text instead.
-    for (QCategoryAxis* axis : {axisX_, axisY_}) {
-        // The labels stand at the ticks' values, not between them.
-        axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    for (QCategoryAxis* axis : {axisX_, axisY_})
         connect(axis, &QValueAxis::rangeChanged, this, [this, axis] { relabel(axis); });
-    }
+    // The labels stand at the ticks' values, not between them.
+    for (QCategoryAxis* axis : {labelsX_, labelsY_})
+        axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     connect(legend_, &PointLegend::entriesChanged, this, &ChartView::scheduleRefresh);
     connect(this, &ChartView::laidOut, navigation_, &ChartNavigation::plotAreaSettled);
     connect(navigation_, &ChartNavigation::fitRequested, this, &ChartView::fitToPoints);
@@ -169,27 +178,35 @@ void ChartView::relabel(QCategoryAxis* axis) {
     const ValueRange range = rangeOf(axis);
     const QRectF plot = chart()->plotArea();
     const bool across = axis == axisX_;
-    const QFontMetricsF metrics(axis->labelsFont());
+    QCategoryAxis* shown = across ? labelsX_ : labelsY_;
+    const QFontMetricsF metrics(shown->labelsFont());
     const auto extent = [&metrics, across](const std::string& label) {
         return across ? metrics.horizontalAdvance(QString::fromStdString(label)) : metrics.height();
     };
     // Before the first layout the plot area is empty: any labels do until it has a size.
     const double length = std::max(across ? plot.width() : plot.height(), 1.0);
-    const std::vector<Tick> ticks =
-        fittingTicks(range, MostTicks, separator_, length, metrics.height(), extent);
+    // Qt shares out among an axis' labels the length of the chart's content across, and no
+    // less than the plot's height up.
+    const QRectF content = chart()->geometry().marginsRemoved(chart()->margins());
+    const double labelsLength = across ? std::max(content.width(), length) : length;
+    const std::vector<Tick> ticks = fittingTicks(range, MostTicks, separator_,
+                                                 {length, labelsLength, metrics.height()}, extent);
     QStringList labels;
     for (const Tick& tick : ticks)
         labels << QString::fromStdString(tick.label);
-    if (labels == axis->categoriesLabels() && axis->startValue() == range.min)
+    const double scale = axisScale(range);
+    const ValueRange scaled{range.min * scale, range.max * scale};
+    if (labels == shown->categoriesLabels() && rangeOf(shown) == scaled)
         return;
     if (!layingOut_)
         scheduleRefresh(); // labels of another width move the plot area's edges
-    for (const QString& label : axis->categoriesLabels())
-        axis->remove(label);
-    axis->setStartValue(range.min);
-    // The ticks ascend strictly, as categories must.
+    for (const QString& label : shown->categoriesLabels())
+        shown->remove(label);
+    shown->setRange(scaled.min, scaled.max);
+    shown->setStartValue(scaled.min);
+    // The ticks ascend strictly, as categories must; the scale keeps them apart and in order.
     for (qsizetype i = 0; i < labels.size(); ++i)
-        axis->append(labels[i], ticks[static_cast<std::size_t>(i)].value);
+        shown->append(labels[i], ticks[static_cast<std::size_t>(i)].value * scale);
 }
 
 // The legend stands right of the plot area, as tall as it, in the chart's right margin

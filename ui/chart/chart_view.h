@@ -73,6 +73,8 @@ private:
     QXYSeries* series_;
     QCategoryAxis* axisX_;
     QCategoryAxis* axisY_;
+    QCategoryAxis* labelsX_;
+    QCategoryAxis* labelsY_;
     PointLegend* legend_;
     ChartNavigation* navigation_ = nullptr;
     QMenu* menu_;

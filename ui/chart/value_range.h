@@ -15,10 +15,14 @@ struct ValueRange {
     friend bool operator==(const ValueRange&, const ValueRange&) = default;
 };
 
-// The axis span for points from smallest to largest. A single value v gets v -+ |v|/2 (0 and
-// values too small to halve get -+0.5), held to the finite doubles, so the axis keeps a width
-// and the point a place inside it.
+// The axis span for points from smallest to largest: their span and a margin of
+// MarginShare of it at either end, so that the outermost points and the lines drawn through
+// them lie inside the plot, off its frame. A single value v gets v -+ |v|/2 (0 and values
+// too small to halve get -+0.5). Held to the finite doubles.
 ValueRange paddedRange(double smallest, double largest);
+
+// The margin's share of the points' span at each end, as statistics plots have it.
+constexpr long double MarginShare = 0.04L;
 
 // The span scaled by factor (< 1 zooms in) so that anchor keeps its place on the axis;
 // nothing when the result would be too narrow to tell its ends apart or not finite.
@@ -34,5 +38,10 @@ std::optional<ValueRange> placedRange(ValueRange range, double value, double fra
 // The part of range between two fractions of its width (0 = min, 1 = max), in either order
 // and held to 0 ... 1, so it lies within range; nothing when it is too narrow.
 std::optional<ValueRange> subRange(ValueRange range, double from, double to);
+
+// The power of two that brings the range's width to at least 1 and below 2, held to the
+// normal doubles: values multiplied by it keep every bit and their order, and the range, however
+// narrow or wide, gets a width that pixel arithmetic with a fixed tolerance handles.
+double axisScale(ValueRange range);
 
 } // namespace samplestat
