@@ -17,6 +17,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -62,6 +63,7 @@ TEST_F(MemoFiles, ARefusedFileShowsWhyAndLeavesTheMemoAsItWas) {
         {"a folder", folder_.path()},
         {"more than the memo holds",
          file("huge.txt", QByteArray(SampleMemo::MaxTextLength + 1, '7'))},
+        {"zero bytes", file("zeros.txt", QByteArray("1\n\0\0\0\0\n2\n", 9))},
     };
     const QString before = window.Memo1->toPlainText();
     for (const Case& c : cases) {
@@ -69,6 +71,10 @@ TEST_F(MemoFiles, ARefusedFileShowsWhyAndLeavesTheMemoAsItWas) {
         EXPECT_FALSE(commands().openFile(c.path)) << c.what;
         EXPECT_TRUE(box.shown) << c.what;
         EXPECT_TRUE(box.text.contains(QFileInfo(c.path).fileName())) << box.text.toStdString();
+        // The reason is the window's own, in Russian as the rest of the message, not Qt's.
+        QString reason = box.text;
+        reason.remove(QFileInfo(c.path).fileName());
+        EXPECT_FALSE(reason.contains(QRegularExpression("[A-Za-z]{3}"))) << box.text.toStdString();
         EXPECT_EQ(window.Memo1->toPlainText(), before) << c.what;
         EXPECT_FALSE(window.Memo1->document()->isUndoAvailable()) << c.what;
     }

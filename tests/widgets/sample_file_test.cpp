@@ -72,14 +72,61 @@ TEST(SampleFile, DecodesUtf8WithOrWithoutAMarkAndElseWindows1251) {
                     "9\0\n\0?\x04",
                     14),
          "4,29\nп"},
-        {"a zero byte",
-         QByteArray("4\0"
-                    "2",
-                    3),
-         QString("4") + QChar(0) + "2"},
     };
-    for (const DecodeCase& c : cases)
-        EXPECT_EQ(decodeSampleText(c.bytes), c.text) << c.what;
+    for (const DecodeCase& c : cases) {
+        const DecodedText decoded = decodeSampleText(c.bytes);
+        EXPECT_EQ(decoded.refusal, DecodedText::Refusal::None) << c.what;
+        EXPECT_EQ(decoded.text, c.text) << c.what;
+    }
+}
+
+// The text in that encoding, without a mark.
+QByteArray unmarked(QStringConverter::Encoding encoding, const QString& text) {
+    return QStringEncoder(encoding)(text);
+}
+
+// Zero bytes are no text, but for UTF-16 and UTF-32 under their mark and UTF-16 whose zeros are
+// all at one parity.
+TEST(SampleFile, TellsTextWithZerosFromNone) {
+    using Refusal = DecodedText::Refusal;
+    const QString sample = "4,29\r\nпять\t0,42\n";
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        Refusal refusal;
+    } cases[] = {
+        {"UTF-16 LE without a mark", unmarked(QStringConverter::Utf16LE, sample), Refusal::None},
+        {"UTF-16 BE without a mark", unmarked(QStringConverter::Utf16BE, sample), Refusal::None},
+        {"UTF-32 with its mark", marked(QStringConverter::Utf32LE, sample), Refusal::None},
+        {"a zero byte in UTF-8", QByteArray("4\0\n2", 4), Refusal::ZeroCharacters},
+        {"a zero byte after a UTF-8 mark",
+         QByteArray("\xEF\xBB\xBF"
+                    "4\0",
+                    5),
+         Refusal::ZeroCharacters},
+        {"zeros at both parities",
+         QByteArray("\0\0"
+                    "12"
+                    "\x01\0",
+                    6),
+         Refusal::ZeroCharacters},
+        {"UTF-32 without a mark", unmarked(QStringConverter::Utf32LE, sample),
+         Refusal::ZeroCharacters},
+        {"UTF-16 cut in a character", unmarked(QStringConverter::Utf16LE, sample).chopped(1),
+         Refusal::DamagedUtf16},
+        {"binary zeros at odd bytes", QByteArray("\x01\0\x02\0", 4), Refusal::DamagedUtf16},
+        {"an unpaired surrogate",
+         QByteArray("4\0"
+                    "\x34\xDC\n\0",
+                    6),
+         Refusal::DamagedUtf16},
+        {"a zero here and there", QByteArray("4,29\0\n0,42\n", 11), Refusal::ZeroCharacters},
+    };
+    for (const auto& c : cases) {
+        const DecodedText decoded = decodeSampleText(c.bytes);
+        EXPECT_EQ(decoded.refusal, c.refusal) << c.what;
+        EXPECT_EQ(decoded.text, c.refusal == Refusal::None ? "4,29\nпять\t0,42\n" : "") << c.what;
+    }
 }
 
 class SampleFileOnDisk : public ::testing::Test {
@@ -118,7 +165,7 @@ TEST_F(SampleFileOnDisk, ReadsAFileUpToTheLimitInCharactersNotBytes) {
         writeBytes(path("sample.txt"), c.bytes);
         const SampleFileText file = readSampleFile(path("sample.txt"), Limit);
         EXPECT_EQ(file.error.isEmpty(), c.read) << c.what << ": " << file.error.toStdString();
-        EXPECT_EQ(file.text, c.read ? decodeSampleText(c.bytes) : QString()) << c.what;
+        EXPECT_EQ(file.text, c.read ? decodeSampleText(c.bytes).text : QString()) << c.what;
         if (!c.read) {
             EXPECT_TRUE(file.error.contains(u"sample.txt")) << file.error.toStdString();
         }

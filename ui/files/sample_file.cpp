@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <string_view>
@@ -43,6 +44,40 @@ QString windows1251(QByteArrayView bytes) {
     return decoder(bytes);
 }
 
+// Bytes with zeros and no mark: UTF-16 when every zero is at one parity and more than every
+// other character has one there, the high byte of its digits, signs, Latin letters and line
+// breaks, and the bytes read as UTF-16 text (no control but tab and line breaks, no unpaired
+// surrogate). Zeros at both parities (binary data, UTF-32) or only here and there are no text.
+DecodedText unmarkedUtf16(QByteArrayView bytes) {
+    qsizetype zerosAtEven = 0;
+    qsizetype zerosAtOdd = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        if (bytes[i] == '\0')
+            ++(i % 2 == 0 ? zerosAtEven : zerosAtOdd);
+    const qsizetype zeros = std::max(zerosAtEven, zerosAtOdd);
+    if ((zerosAtEven > 0 && zerosAtOdd > 0) || zeros <= bytes.size() / 4)
+        return {{}, DecodedText::Refusal::ZeroCharacters};
+    const bool zeroAtOdd = zerosAtOdd > 0;
+    if (bytes.size() % 2 != 0)
+        return {{}, DecodedText::Refusal::DamagedUtf16};
+    QStringDecoder decoder(zeroAtOdd ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+                           QStringConverter::Flag::Stateless);
+    const QString text = decoder(bytes);
+    if (decoder.hasError())
+        return {{}, DecodedText::Refusal::DamagedUtf16};
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const bool control = c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r';
+        const bool paired = c.isHighSurrogate()
+                                ? i + 1 < text.size() && text[i + 1].isLowSurrogate()
+                            : c.isLowSurrogate() ? i > 0 && text[i - 1].isHighSurrogate()
+                                                 : true;
+        if (control || !paired || c.isNonCharacter())
+            return {{}, DecodedText::Refusal::DamagedUtf16};
+    }
+    return {withPlainLineBreaks(text)};
+}
+
 QString tooLong(const QString& path, qsizetype maxLength) {
     return QStringLiteral("Файл «%1» не открыт: в выборке помещается не больше %2 знаков")
         .arg(QFileInfo(path).fileName())
@@ -57,16 +92,23 @@ QString withPlainLineBreaks(const QString& text) {
     return QString::fromStdU16String(withPlainLineBreaks(utf16));
 }
 
-QString decodeSampleText(QByteArray bytes) {
+DecodedText decodeSampleText(QByteArray bytes) {
     // A byte order mark's encoding: UTF-8, UTF-16 or UTF-32, either byte order.
     if (const auto marked = QStringConverter::encodingForData(bytes)) {
         // The decoder drops the mark itself.
         QStringDecoder decoder(*marked);
-        return withPlainLineBreaks(decoder(bytes));
+        QString text = decoder(bytes);
+        // The zero bytes of UTF-16 and UTF-32 are parts of characters: a text marked as one is
+        // taken as it is.
+        if (*marked == QStringConverter::Utf8 && text.contains(QChar(0)))
+            return {{}, DecodedText::Refusal::ZeroCharacters};
+        return {withPlainLineBreaks(text)};
     }
+    if (bytes.contains('\0'))
+        return unmarkedUtf16(bytes);
     if (std::optional<QString> text = strictUtf8(bytes))
-        return withPlainLineBreaks(*std::move(text));
-    return withPlainLineBreaks(windows1251(bytes));
+        return {withPlainLineBreaks(*std::move(text))};
+    return {withPlainLineBreaks(windows1251(bytes))};
 }
 
 SampleFileText readSampleFile(const QString& path, qsizetype maxLength) {
@@ -95,10 +137,21 @@ SampleFileText readSampleFile(const QString& path, qsizetype maxLength) {
                 QStringLiteral("Не удалось прочитать файл «%1»: %2")
                     .arg(name, systemErrorText(file.error))};
     }
-    QString text = decodeSampleText(std::move(file.bytes));
-    if (text.size() > maxLength)
+    DecodedText decoded = decodeSampleText(std::move(file.bytes));
+    switch (decoded.refusal) {
+    case DecodedText::Refusal::None: break;
+    case DecodedText::Refusal::ZeroCharacters:
+        return {{}, QStringLiteral("«%1» не текстовый файл: в нём есть нулевые байты").arg(name)};
+    case DecodedText::Refusal::DamagedUtf16:
+        return {{},
+                QStringLiteral("Файл «%1» не открыт: похоже, он в кодировке UTF-16 без метки "
+                               "порядка байтов, но не читается как текст. Сохраните его в "
+                               "UTF-8 или в UTF-16 с меткой")
+                    .arg(name)};
+    }
+    if (decoded.text.size() > maxLength)
         return {{}, tooLong(path, maxLength)};
-    return {std::move(text), {}};
+    return {std::move(decoded.text), {}};
 }
 
 QString writeSampleFile(const QString& path, const QString& text) {
