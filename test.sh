@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting, builds the window as ./run.sh does and every
-# preset the checks need, and runs every test: the debug build's tests (each with a label), the same under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and a bounded run of each fuzz target (FUZZ_SECONDS each, 15 by
-# default).
+# preset the checks need, and runs every test: the debug build's tests (each with a label), the
+# same under AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded run of each fuzz
+# target (FUZZ_SECONDS each, 15 by default).
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc)
