@@ -5,6 +5,7 @@
 #include "chart_series.h"
 #include "command_handler.h"
 #include "empirical_distribution.h"
+#include "failing_line.h"
 #include "equal_interval_histogram.h"
 #include "equal_probability_histogram.h"
 #include "initial_sample.h"
@@ -57,13 +58,16 @@ TForm1::TForm1(QWidget* parent)
     createMemo();
     // F5 to F8 run the commands in the buttons' order.
     Button1 = createButton("Button1", "Рассчёт", scaled(10, 456, 208, 33), Qt::Key_F5,
-                           QStringLiteral("Рассчёт"), &TForm1::Button1Click);
+                           QStringLiteral("Рассчёт"), &TForm1::Button1Click, Command::Calculate);
     Button2 = createButton("Button2", "Эмпир. ф. распред.", scaled(224, 456, 145, 33), Qt::Key_F6,
-                           EmpiricalDistributionName, &TForm1::Button2Click);
+                           EmpiricalDistributionName, &TForm1::Button2Click,
+                           Command::EmpiricalDistribution);
     Button3 = createButton("Button3", "Равноинтер. гистограмма", scaled(376, 456, 201, 33),
-                           Qt::Key_F7, EqualIntervalHistogramName, &TForm1::Button3Click);
+                           Qt::Key_F7, EqualIntervalHistogramName, &TForm1::Button3Click,
+                           Command::EqualIntervalHistogram);
     Button4 = createButton("Button4", "Равновер. гистограмма", scaled(584, 456, 177, 33),
-                           Qt::Key_F8, EqualProbabilityHistogramName, &TForm1::Button4Click);
+                           Qt::Key_F8, EqualProbabilityHistogramName, &TForm1::Button4Click,
+                           Command::EqualProbabilityHistogram);
 }
 
 int TForm1::scaled(int designPixels) const { return qRound(designPixels * designScale_); }
@@ -107,7 +111,8 @@ void TForm1::createMemo() {
 // The tooltip names the command in full with its key; a screen reader reads the caption as the
 // name and the tooltip as the description.
 QPushButton* TForm1::createButton(const char* name, const QString& caption, QRect geometry,
-                                  Qt::Key key, const QString& command, Handler handler) {
+                                  Qt::Key key, const QString& command, Handler handler,
+                                  Command hintCommand) {
     auto* button = new QPushButton(caption, this);
     button->setObjectName(name);
     button->setGeometry(geometry);
@@ -116,9 +121,21 @@ QPushButton* TForm1::createButton(const char* name, const QString& caption, QRec
     button->setShortcut(shortcut);
     button->setToolTip(command + QStringLiteral(" (") +
                        shortcut.toString(QKeySequence::NativeText) + u')');
-    connect(button, &QPushButton::clicked, this,
-            [this, handler] { runCommand(this, [this, handler] { (this->*handler)(this); }); });
+    connect(button, &QPushButton::clicked, this, [this, handler, hintCommand] {
+        const std::optional<int> line = runCommand(
+            this, [this, handler] { (this->*handler)(this); },
+            [this, hintCommand](const CommandError& error) { return explain(hintCommand, error); });
+        if (line)
+            selectFailingLine(*Memo1, *line);
+    });
     return button;
+}
+
+ErrorHint TForm1::explain(Command command, const CommandError& error) const {
+    const MemoSampleList lines(*Memo1);
+    const QString calculateKey = Button1->shortcut().toString(QKeySequence::NativeText);
+    return errorHint({command, error, lines, sampleLineCount(*Memo1), separator_, SampleValues,
+                      calculated_, calculateKey.toStdString()});
 }
 
 void TForm1::changeEvent(QEvent* event) {
@@ -135,6 +152,7 @@ void TForm1::readDecimalSeparator() {
 void TForm1::Button1Click(QObject* /*Sender*/) {
     MemoSampleList lines(*Memo1);
     calculate(lines, SampleValues, separator_);
+    calculated_ = true;
 }
 
 void TForm1::Button2Click(QObject* /*Sender*/) {

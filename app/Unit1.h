@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chart_view.h"
+#include "error_hint.h"
 #include "number_text.h"
 #include "plot_series.h"
 #include "sample_store.h"
@@ -45,7 +46,11 @@ private:
     void createChart();
     void createMemo();
     QPushButton* createButton(const char* name, const QString& caption, QRect geometry, Qt::Key key,
-                              const QString& command, Handler handler);
+                              const QString& command, Handler handler,
+                              samplestat::Command hintCommand);
+    // Why the command failed, from the memo, the store and the separator as it left them.
+    samplestat::ErrorHint explain(samplestat::Command command,
+                                  const samplestat::CommandError& error) const;
     void readDecimalSeparator();
     // Runs a plot command on Series1, tells the chart the shape it draws and describes what it
     // drew as the plot name.
@@ -54,6 +59,7 @@ private:
     // The design is drawn at 120 pixels per inch; this screen shows it at this scale.
     double designScale_;
     samplestat::DecimalSeparator separator_;
+    bool calculated_ = false; // whether "Рассчёт" has run to its end
 };
 
 // The one window, created at start-up.

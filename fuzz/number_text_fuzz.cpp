@@ -111,7 +111,7 @@ void checkReadAccuracy(const FuzzInput& input, const DecimalParts& parts, Extend
 // through a stored double
 
 std::string describe(const Decimal15& decimal) {
-    return "0." + std::to_string(decimal.digits) + "e" + std::to_string(decimal.exponent);
+    return "0." + std::to_string(decimal.significand) + "e" + std::to_string(decimal.exponent);
 }
 
 // The writer against the oracle written apart from it, for the value and its negative.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <vector>
 
 namespace samplestat {
@@ -16,8 +15,8 @@ struct PlotPoint {
 class OrderedPoints {
 public:
     void clear() { points_.clear(); }
-    // Inserts the point and returns the position it took.
-    std::size_t add(PlotPoint point);
+    // Inserts the point after every point of its x or less.
+    void add(PlotPoint point);
     const std::vector<PlotPoint>& points() const { return points_; }
 
 private:

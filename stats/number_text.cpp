@@ -36,6 +36,11 @@ bool tryReadNumber(std::string_view text, DecimalSeparator separator, Extended& 
     return scanNumber(text, separator, number) && roundedValueOf(number, value);
 }
 
+bool hasNumberForm(std::string_view text, DecimalSeparator separator) {
+    ScannedNumber number;
+    return scanNumber(text, separator, number);
+}
+
 Extended readNumber(std::string_view text, DecimalSeparator separator) {
     Extended value = 0;
     if (!tryReadNumber(text, separator, value))

@@ -55,6 +55,10 @@ Extended readNumber(std::string_view text, DecimalSeparator separator);
 // The same rules without raising: false where readNumber would raise.
 bool tryReadNumber(std::string_view text, DecimalSeparator separator, Extended& value);
 
+// Whether the text has the form of a number, whatever its value: also where the value lies
+// beyond the extended range and so does not read.
+bool hasNumberForm(std::string_view text, DecimalSeparator separator);
+
 // Writes a finite number; a non-finite one raises "Invalid floating point operation".
 std::string writeNumber(Extended value, DecimalSeparator separator);
 

@@ -27,18 +27,45 @@ ErrorMessage messageOf(const CommandError& error) {
         .append(fromUtf8(text, afterBegin, text.size() - afterBegin));
 }
 
+ErrorMessage messageOf(const ErrorHint& hint) {
+    ErrorMessage message;
+    for (const HintPart& part : hint.parts) {
+        const QString text = fromUtf8(part.text, 0, part.text.size());
+        if (part.quoted)
+            message.appendQuote(text);
+        else
+            message.append(text);
+    }
+    return message;
+}
+
+// A hint is a help, not a need: without the memory for it the message still shows.
+ErrorHint hintFor(const ExplainError& explain, const CommandError& error) {
+    if (!explain)
+        return {};
+    try {
+        return explain(error);
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+}
+
 } // namespace
 
-void runCommand(QWidget* window, const std::function<void()>& command) {
+std::optional<int> runCommand(QWidget* window, const std::function<void()>& command,
+                              const ExplainError& explain) {
     try {
         command();
     } catch (const CommandError& error) {
-        showErrorBox(window, messageOf(error));
+        const ErrorHint hint = hintFor(explain, error);
+        showErrorBox(window, messageOf(error), messageOf(hint));
+        return hint.line;
     } catch (const std::bad_alloc&) { // the memory a failed allocation asked for is not taken
         showErrorBox(window, QString::fromLatin1(OutOfMemoryMessage));
     } catch (const std::exception& error) { // anything else the library raised
         showErrorBox(window, QString::fromUtf8(error.what()));
     }
+    return std::nullopt;
 }
 
 } // namespace samplestat

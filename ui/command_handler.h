@@ -1,6 +1,10 @@
 #pragma once
 
+#include "command_error.h"
+#include "error_hint.h"
+
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -9,9 +13,15 @@ namespace samplestat {
 // The message shown when memory runs out in a command or an edit.
 inline constexpr const char* OutOfMemoryMessage = "Out of memory";
 
+// Tells why a command failed: the line it stopped at and the hint under its message.
+using ExplainError = std::function<ErrorHint(const CommandError&)>;
+
 // The top-level handler every command runs through. A command that fails ends at the error; the
-// error's message is shown in the error box and the window goes on with whatever the command
-// had done before it. Running out of memory is shown the same way.
-void runCommand(QWidget* window, const std::function<void()>& command);
+// error's message is shown in the error box, with the hint `explain` gives below it, and the
+// window goes on with whatever the command had done before it. Running out of memory is shown
+// the same way. Once the box is closed, returns the line the failed command stopped at, if it
+// stopped at one.
+std::optional<int> runCommand(QWidget* window, const std::function<void()>& command,
+                              const ExplainError& explain = {});
 
 } // namespace samplestat

@@ -2,22 +2,33 @@
 // to the chart, the axes, the legend and the repaint. First a plot of 1,000 and of 10,000
 // points through ChartSeries, whose ratio shows whether the cost grows with the points alone;
 // then each command on the initial sample and the largest plot a sample makes, the empirical
-// distribution of 100 distinct values (199 points); last, for comparison, the same points
-// inserted one by one, as the chart was fed before.
+// distribution of 100 distinct values (199 points); then the same work beside a bare
+// QChartView of the chart's size shown the same points, run in turn in one loop, with the
+// ratio of the two and the paints each makes; last, for comparison, the same points inserted
+// one by one, as the chart was fed before.
 
 #include "Unit1.h"
 
 #include "chart_series.h"
+#include "chart_view.h"
 #include "system_decimal_separator.h"
 
 #include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QElapsedTimer>
+#include <QLegend>
 #include <QLineSeries>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QValueAxis>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace samplestat::bench {
 namespace {
@@ -80,6 +91,128 @@ void clickPlot(benchmark::State& state, PlotButton button, bool distinct) {
     state.counters["points"] = static_cast<double>(window->Series1->count());
 }
 
+// Counts the paints a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) : QObject(widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// What a chart needs at the least to show points: Qt's own view, a line series and two value
+// axes set to the points' bounds, the chart's own legend hidden, at the window chart's size.
+class BareChart {
+public:
+    explicit BareChart(QSize size) : series_(new QLineSeries) {
+        auto* chart = new QChart;
+        chart->setTitle(QStringLiteral("TChart"));
+        chart->addSeries(series_);
+        chart->legend()->hide();
+        chart->addAxis(&axisX_, Qt::AlignBottom);
+        chart->addAxis(&axisY_, Qt::AlignLeft);
+        series_->attachAxis(&axisX_);
+        series_->attachAxis(&axisY_);
+        view_.setChart(chart);
+        view_.resize(size);
+        view_.show();
+        paints_ = new PaintCounter(view_.viewport());
+        QApplication::processEvents();
+    }
+    ~BareChart() {
+        // The chart owns the axes once added; they are members here, so it lets go of them.
+        view_.chart()->removeAxis(&axisX_);
+        view_.chart()->removeAxis(&axisY_);
+    }
+
+    void show(const QList<QPointF>& points) {
+        series_->replace(points);
+        const auto [left, right] = std::minmax_element(
+            points.begin(), points.end(), [](QPointF a, QPointF b) { return a.x() < b.x(); });
+        const auto [bottom, top] = std::minmax_element(
+            points.begin(), points.end(), [](QPointF a, QPointF b) { return a.y() < b.y(); });
+        if (!points.isEmpty()) {
+            axisX_.setRange(left->x(), right->x());
+            axisY_.setRange(bottom->y(), top->y());
+        }
+        QApplication::processEvents();
+    }
+    int paints() const { return paints_->paints; }
+
+private:
+    QValueAxis axisX_;
+    QValueAxis axisY_;
+    QChartView view_;
+    QLineSeries* series_;
+    PaintCounter* paints_ = nullptr;
+};
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+double millisecondsOf(const std::function<void()>& work) {
+    QElapsedTimer clock;
+    clock.start();
+    work();
+    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+}
+
+// The window's work and the bare chart showing the points the work left, in turn, each timed
+// on its own: the time is the window's; the counters give the bare chart's median, the median
+// of the pairs' ratios and the paints of each per change.
+void againstBareChart(benchmark::State& state, TForm1& window, const std::function<void()>& work) {
+    PaintCounter windowPaints(window.Chart1->viewport());
+    BareChart bare(window.Chart1->size());
+    std::vector<double> ours, theirs, ratios;
+    for (auto _ : state) {
+        const double mine = millisecondsOf(work);
+        const QList<QPointF> points = window.Series1->points();
+        const double anchor = millisecondsOf([&] { bare.show(points); });
+        ours.push_back(mine);
+        theirs.push_back(anchor);
+        ratios.push_back(mine / anchor);
+        state.SetIterationTime(mine / 1e3);
+    }
+    const auto perChange = [&state](int paints) {
+        return static_cast<double>(paints) / static_cast<double>(state.iterations());
+    };
+    state.counters["bare_ms"] = median(theirs);
+    state.counters["ratio"] = median(ratios);
+    state.counters["paints"] = perChange(windowPaints.paints);
+    state.counters["bare_paints"] = perChange(bare.paints());
+    state.counters["points"] = static_cast<double>(window.Series1->count());
+}
+
+void plotPointsAgainstBareChart(benchmark::State& state) {
+    const auto window = calculatedWindow();
+    const int count = static_cast<int>(state.range(0));
+    againstBareChart(state, *window, [&] {
+        {
+            ChartSeries series(*window->Series1);
+            series.clear();
+            for (int i = 0; i < count; ++i)
+                series.addPoint(i / 2, (i + 1) / 2 / double(count));
+        }
+        QApplication::processEvents();
+    });
+}
+
+void clickPlotAgainstBareChart(benchmark::State& state, QPushButton* TForm1::*button,
+                               bool distinct) {
+    const auto window = calculatedWindow(distinct ? distinctValues() : QString());
+    againstBareChart(state, *window, [&] {
+        ((*window).*button)->click();
+        QApplication::processEvents();
+    });
+}
+
 // Each benchmark of the window: in milliseconds of the wall clock, five repetitions reported by
 // their aggregates.
 void measuredAsWindow(benchmark::internal::Benchmark* registered) {
@@ -98,6 +231,24 @@ BENCHMARK_CAPTURE(clickPlot, equalProbabilityHistogram, &TForm1::Button4, false)
     ->Apply(measuredAsWindow);
 BENCHMARK_CAPTURE(clickPlot, distributionOfDistinctValues, &TForm1::Button2, true)
     ->Apply(measuredAsWindow);
+// Beside the bare chart: the time of each pair's parts is its own, so the manual time.
+void measuredAgainstBareChart(benchmark::internal::Benchmark* registered) {
+    registered->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
+}
+
+BENCHMARK(plotPointsAgainstBareChart)
+    ->Apply(measuredAgainstBareChart)
+    ->ArgName("points")
+    ->Arg(1000)
+    ->Arg(10000);
+BENCHMARK_CAPTURE(clickPlotAgainstBareChart, distributionOfInitialSample, &TForm1::Button2, false)
+    ->Apply(measuredAgainstBareChart);
+BENCHMARK_CAPTURE(clickPlotAgainstBareChart, equalIntervalHistogram, &TForm1::Button3, false)
+    ->Apply(measuredAgainstBareChart);
+BENCHMARK_CAPTURE(clickPlotAgainstBareChart, equalProbabilityHistogram, &TForm1::Button4, false)
+    ->Apply(measuredAgainstBareChart);
+BENCHMARK_CAPTURE(clickPlotAgainstBareChart, distributionOfDistinctValues, &TForm1::Button2, true)
+    ->Apply(measuredAgainstBareChart);
 BENCHMARK(insertPointsOneByOne)->Apply(measuredAsWindow)->ArgName("points")->Arg(199)->Arg(1000);
 
 } // namespace

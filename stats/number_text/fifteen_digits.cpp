@@ -11,6 +11,9 @@ namespace {
 
 constexpr std::uint64_t Pow10_14 = 100'000'000'000'000;
 constexpr std::uint64_t Pow10_15 = 1'000'000'000'000'000;
+// log10(2) as the nearest double: for every binary exponent an extended value has, the floor
+// of its product is that of the exact product.
+constexpr double Log10Of2 = 0.30102999566398120;
 
 // q holds 15 digits, or is 10^15 after a carry: |v| = q / 10^15 * 10^exponent.
 Decimal15 normalized(std::uint64_t q, int exponent) {
@@ -61,7 +64,7 @@ Decimal15 roundTo15Digits(Extended magnitude) {
     constexpr Extended Margin = 0.001L;
     // From the binary exponent: never above E, at most one below it. So t >= 10^14 always
     // (10^14 is exact and rounding keeps the order), and t >= 10^15 means one more try.
-    int exponent = static_cast<int>(std::floor(std::ilogb(magnitude) * 0.30102999566398120)) + 1;
+    int exponent = static_cast<int>(std::floor(std::ilogb(magnitude) * Log10Of2)) + 1;
     for (int attempt = 0; attempt < 2; ++attempt) {
         const int p = 15 - exponent;
         if (p < -MaxExactPower || p > MaxExactPower)

@@ -10,9 +10,10 @@
 
 namespace samplestat {
 
-// |value| = 0.<digits> * 10^exponent, with no trailing zeros in digits (digits = 0 for zero).
+// |value| = 0.<the significand's decimal digits> * 10^exponent; the significand has at most 15
+// digits and no trailing zeros (0 for zero).
 struct Decimal15 {
-    std::uint64_t digits;
+    std::uint64_t significand;
     int exponent;
     friend bool operator==(const Decimal15&, const Decimal15&) = default;
 };

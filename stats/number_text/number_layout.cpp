@@ -50,7 +50,7 @@ void appendScientific(std::string& out, std::string_view digits, int exponent,
 
 std::string layOut(bool negative, const Decimal15& decimal, DecimalSeparator separator) {
     char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, decimal.digits);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, decimal.significand);
     const std::string_view digits(buffer, static_cast<std::size_t>(result.ptr - buffer));
 
     std::string out;

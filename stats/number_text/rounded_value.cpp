@@ -56,12 +56,10 @@ bool roundedValueOf(const ScannedNumber& number, Extended& value) {
         }
     }
 
-    Extended magnitude = 0;
-    if (significant == 0)
-        magnitude = 0;
-    else if (significant <= 19 && k >= -MaxExactPower && k <= MaxExactPower)
+    Extended magnitude = 0; // no significant digit: zero, whatever the exponent
+    if (significant > 0 && significant <= 19 && k >= -MaxExactPower && k <= MaxExactPower)
         magnitude = scaleExact(n, k);
-    else if (!scaleRounded(significantDigits(number), k, magnitude))
+    else if (significant > 0 && !scaleRounded(significantDigits(number), k, magnitude))
         return false;
     value = number.negative ? -magnitude : magnitude;
     return true;

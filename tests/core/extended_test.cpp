@@ -56,12 +56,30 @@ INSTANTIATE_TEST_SUITE_P(
                          messages::InvalidOperation}),
     [](const auto& test) { return std::string(test.param.name); });
 
-TEST(Extended, KeepsTheSixtyFourBitSignificandUntilStored) {
-    // 1 + 2^-60 is exact in extended and rounds back to 1 only when stored as a double.
-    const Extended sum = add(1, 0x1p-60L);
-    EXPECT_NE(sum, 1.0L);
-    EXPECT_EQ(storeAsDouble(sum), 1.0);
-    // Ties to even on storing: 1 + 2^-53 lies halfway between 1 and the next double.
+struct Rounding {
+    const char* name;
+    Extended result;
+    Extended expected; // the exact result rounded to 64 bits, as a 64-bit integer times 2^k
+};
+
+// Each result needs more than a double's 53 bits; done in double, or rounded twice, it would
+// be another value.
+TEST(Extended, EachOperationRoundsOnceToTheSixtyFourBitSignificand) {
+    const Rounding cases[] = {
+        {"sum", add(1, 0x1p-60L), 0x8000000000000008p-63L},
+        {"difference", subtract(1, 0x1p-64L), 0xffffffffffffffffp-64L},
+        {"product", multiply(1 + 0x1p-31L, 1 + 0x1p-31L), 0x8000000200000002p-63L},
+        {"square", square(1 + 0x1p-31L), 0x8000000200000002p-63L},
+        {"quotient", divide(1, 3), 0xaaaaaaaaaaaaaaabp-65L},
+        {"root", squareRoot(2), 0xb504f333f9de6484p-63L},
+    };
+    for (const Rounding& c : cases)
+        EXPECT_EQ(c.result, c.expected) << c.name;
+}
+
+TEST(Extended, StoringRoundsToTheNearestDoubleTiesToEven) {
+    EXPECT_EQ(storeAsDouble(add(1, 0x1p-60L)), 1.0);
+    // 1 + 2^-53 lies halfway between 1 and the next double, 1 + 3 * 2^-53 between the next two.
     EXPECT_EQ(storeAsDouble(add(1, 0x1p-53L)), 1.0);
     EXPECT_EQ(storeAsDouble(add(1, 0x3p-53L)), 1.0 + 0x1p-51);
 }
@@ -75,12 +93,6 @@ TEST(Extended, TinyValuesStoreAsSubnormalOrZeroSilently) {
     EXPECT_EQ(storeAsDouble(1e-320L), 1e-320);
     EXPECT_EQ(storeAsDouble(1e-400L), 0.0);
     EXPECT_EQ(storeAsDouble(-1e-400L), 0.0);
-}
-
-TEST(Extended, RoundsOnceToNearestEven) {
-    EXPECT_EQ(divide(1, 3), 1.0L / 3.0L);
-    EXPECT_EQ(squareRoot(2), 1.41421356237309504880L);
-    EXPECT_EQ(subtract(0.1, 0.1L), 0.1 - 0.1L); // the double 0.1 is not the extended 0.1
 }
 
 } // namespace

@@ -196,37 +196,67 @@ TEST(EqualIntervalHistogram, InitialSampleHasTenBarsOnAccumulatedEdges) {
         area += bars[i].height * 0.53;
         left = rightEdges[i];
     }
-    EXPECT_NEAR(bars[0].height, 42.0 / 53, 1e-15);
-    EXPECT_NEAR(bars[1].height, 0.45283018, 1e-8);
-    EXPECT_NEAR(bars[9].height, 0.01886792, 1e-8);
     EXPECT_NEAR(area, 1.0, 1e-12);
 }
 
-TEST(EqualIntervalHistogram, AValueOnAnInnerEdgeCountsHalfInEachNeighbour) {
-    SampleStore store = filled(0.5);
-    store[0] = 0;
-    store[50] = 3; // the edge between [2, 3] and [3, 4]
-    store[99] = 10;
-    std::sort(store.begin(), store.end());
-    const std::vector<Bar> bars = barsOf(draw(drawEqualIntervalHistogram, store));
-    ASSERT_GE(bars.size(), 4u);
-    EXPECT_EQ(bars[2].height, 0.005);
-    EXPECT_EQ(bars[3].height, 0.005);
-    EXPECT_EQ(bars[1].height, 0);
-    EXPECT_EQ(bars[4].height, 0);
+// The three points of each bar [k, k + 1] of height heights[k], as a sorted store draws them.
+Points unitBars(std::initializer_list<double> heights) {
+    Points points;
+    double left = 0;
+    for (double height : heights) {
+        points.insert(points.end(), {{left, 0}, {left, height}, {left + 1, height}});
+        ++left;
+    }
+    return points;
 }
 
-TEST(EqualIntervalHistogram, ALargestValueExactlyOnTheTenthEdgeGetsAnEleventhBar) {
-    SampleStore store = filled(4.5);
+// 0 and 10 with 98 values between them: h = 1, so every edge is exact.
+SampleStore zeroToTenWith(double value, double another) {
+    SampleStore store = filled(value);
     store[0] = 0;
-    store[99] = 10; // h = 1: every edge is exact
-    const std::vector<Bar> bars = barsOf(draw(drawEqualIntervalHistogram, store));
-    ASSERT_EQ(bars.size(), 11u);
-    EXPECT_EQ(bars[9].height, 0.005);
-    EXPECT_EQ(bars[10].left, 10);
-    EXPECT_EQ(bars[10].right, 11);
-    EXPECT_EQ(bars[10].height, 0.005);
-    EXPECT_EQ(bars[4].height, 0.98);
+    store[50] = another;
+    store[99] = 10;
+    std::sort(store.begin(), store.end());
+    return store;
+}
+
+SampleStore lastBelowFirst() {
+    SampleStore store = evenlySpread(99);
+    std::swap(store[0], store[99]); // a = 99, b = 0: h is negative
+    return store;
+}
+
+SampleStore tooNarrowToMoveAnEdge() {
+    SampleStore store = filled(1);
+    store[99] = std::nextafter(1.0, 2.0); // h is a tenth of the spacing: r + h == r
+    return store;
+}
+
+struct HistogramCase {
+    const char* name;
+    SampleStore store;
+    Points expected;
+};
+
+TEST(EqualIntervalHistogram, DrawsTheBarsOfTheEdgeCases) {
+    const double half = 0.005;                    // a value counted half: 0.5 / (100 * 1)
+    const double backward = -0.00101010101010101; // 1 / (100 * -9.9)
+    const HistogramCase cases[] = {
+        // A value on an inner edge counts half in each bar beside it; the largest value lies
+        // on the tenth edge, so it counts half in an eleventh bar.
+        {"a value on an inner edge", zeroToTenWith(0.5, 3),
+         unitBars({0.98, 0, half, half, 0, 0, 0, 0, 0, half, half})},
+        {"the least value counts whole in the first bar", zeroToTenWith(4.5, 4.5),
+         unitBars({0.01, 0, 0, 0, 0.98, 0, 0, 0, 0, half, half})},
+        // The one bar runs backwards, so the series puts its right edge's (r, y) first.
+        {"an unsorted store with the last below the first",
+         lastBelowFirst(),
+         {{89.1, backward}, {99, 0}, {99, backward}}},
+        // The edges would never reach the largest value; it stops without an error.
+        {"a range too narrow to move an edge", tooNarrowToMoveAnEdge(), {}},
+    };
+    for (const HistogramCase& c : cases)
+        EXPECT_EQ(draw(drawEqualIntervalHistogram, c.store), c.expected) << c.name;
 }
 
 TEST(EqualIntervalHistogram, EqualValuesLeaveThePoint_a_0_AndDivideByZero) {
@@ -235,23 +265,6 @@ TEST(EqualIntervalHistogram, EqualValuesLeaveThePoint_a_0_AndDivideByZero) {
                                           "Floating point division by zero");
         EXPECT_EQ(points, (Points{{value, 0}})) << value;
     }
-}
-
-TEST(EqualIntervalHistogram, AnUnsortedStoreWithTheLastBelowTheFirstDrawsOneBar) {
-    SampleStore store = evenlySpread(99);
-    std::swap(store[0], store[99]); // a = 99, b = 0: h is negative
-    // The bar's right edge lies left of its left edge, so the series puts (r, y) first.
-    const double height = -0.00101010101010101; // 1 / (100 * -9.9)
-    EXPECT_EQ(draw(drawEqualIntervalHistogram, store),
-              (Points{{89.1, height}, {99, 0}, {99, height}}));
-}
-
-TEST(EqualIntervalHistogram, ARangeTooNarrowToMoveTheEdgeStopsWithoutAnError) {
-    SampleStore store = filled(1);
-    store[99] = std::nextafter(1.0, 2.0); // h is a tenth of the spacing: r + h == r
-    RecordingSeries series;
-    EXPECT_NO_THROW(drawEqualIntervalHistogram(store, series));
-    EXPECT_TRUE(series.points().empty());
 }
 
 TEST(EqualIntervalHistogram, ARangeOfAFewSpacingsStillEnds) {
@@ -274,8 +287,6 @@ TEST(EqualProbabilityHistogram, InitialSampleHasTenBarsOfTenValues) {
     const std::vector<Bar> bars = barsOf(points);
     const std::vector<double> edges = {0,    0.12, 0.24, 0.36, 0.48, 0.66,
                                        0.77, 1.31, 1.91, 2.74, 5.3};
-    const std::vector<double> heights = {0.8333, 0.8333, 0.8333, 0.8333, 0.5556,
-                                         0.9091, 0.1852, 0.1667, 0.1205, 0.0391};
     // 10 / ((R - L) * 100) with each step rounded to extended and the quotient to double,
     // worked out in exact rational arithmetic. In doubles alone the fifth and sixth would be a
     // step higher.
@@ -286,7 +297,6 @@ TEST(EqualProbabilityHistogram, InitialSampleHasTenBarsOfTenValues) {
     for (std::size_t m = 0; m < bars.size(); ++m) {
         EXPECT_EQ(bars[m].left, edges[m]) << m;
         EXPECT_EQ(bars[m].right, edges[m + 1]) << m;
-        EXPECT_NEAR(bars[m].height, heights[m], 0.00005) << m;
         EXPECT_EQ(bars[m].height, exactHeights[m]) << m;
     }
 }
@@ -317,15 +327,10 @@ TEST(EqualProbabilityHistogram, ABackwardBarOfAnUnsortedStoreHasANegativeHeight)
 
 TEST(OrderedPoints, KeepsAscendingXAndEqualXInTheOrderAdded) {
     OrderedPoints points;
-    Points mirror; // what a series that inserts at the returned positions holds
-    for (PlotPoint p : Points{{2, 1}, {1, 5}, {2, 0}, {1, 4}, {3, 9}, {2, 7}, {0, 3}, {3, 1}}) {
-        const std::size_t index = points.add(p);
-        ASSERT_LE(index, mirror.size());
-        mirror.insert(mirror.begin() + static_cast<std::ptrdiff_t>(index), p);
-    }
-    const Points expected = {{0, 3}, {1, 5}, {1, 4}, {2, 1}, {2, 0}, {2, 7}, {3, 9}, {3, 1}};
-    EXPECT_EQ(points.points(), expected);
-    EXPECT_EQ(mirror, expected);
+    for (PlotPoint p : Points{{2, 1}, {1, 5}, {2, 0}, {1, 4}, {3, 9}, {2, 7}, {0, 3}, {3, 1}})
+        points.add(p);
+    EXPECT_EQ(points.points(),
+              (Points{{0, 3}, {1, 5}, {1, 4}, {2, 1}, {2, 0}, {2, 7}, {3, 9}, {3, 1}}));
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 """samplestat as a screen reader meets it, through AT-SPI on an accessibility bus of its own:
 the window, the memo, the chart and the buttons have names; the chart's description tells
 what each plot drew (F5 to F8 run the commands); the legend's values can be read; the memo's
-and the chart's context menus speak Russian.
+and the chart's context menus speak Russian; an error box reads its hint with its message.
 
 Usage: accessibility.py <samplestat> <output dir>   (Debian's python3, for pyatspi)
 The output dir receives the screenshots e2e-a11y-*.png and the logs e2e-a11y-*.log."""
@@ -98,6 +98,25 @@ def run(samplestat, out_dir):
         check(chart_menu == ["Копировать изображение", "Сохранить изображение…"],
               f"the chart's menu: {chart_menu}")
         print(f"ok: the chart's menu says {chart_menu}")
+
+        # A line with a point under a comma user: the box's hint is read with its message.
+        x.click(form.window, *form.centre(MEMO))
+        x.keys("ctrl+Home", "shift+End")
+        x.type("4.29")
+        x.keys("F5")
+        box = wait_for("the error box", lambda: next(iter(
+            find(app, "DIALOG") + find(app, "ALERT")), None), timeout=10)
+        x.screenshot(out_dir / "e2e-a11y-error-box.png")
+        labels = [label.name for label in find(box, "LABEL")]
+        said = [box.name, box.description] + labels
+        hint = "Строка 1 записана с десятичной точкой, а десятичный разделитель системы — запятая."
+        check(any("4.29" in text and "is not a valid floating point value." in text
+                  for text in said), f"the box reads {said}")
+        check(any(hint in text for text in said), f"the box reads {said}, without the hint")
+        check(hint in box.description, f"the box's description {box.description!r} lacks the hint")
+        print(f"ok: the error box reads {said}")
+        x.keys("Return")
+        wait_for("the box to close", lambda: not x.visible_windows("^samplestat$"))
 
         x.request_close(form.window)
         code = program.wait(10)

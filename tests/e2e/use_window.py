@@ -2,7 +2,8 @@
 """samplestat in a real X server, used from outside as a person uses it: calculate the initial
 sample, type a key where the caret waits after the report, read the report back through the
 clipboard, draw the three plots, type a line that is
-not a number under a decimal comma, meet the error box, close it with Return and go on.
+not a number under a decimal comma, meet the error box, close it with Return, retype the line
+it selected and go on.
 
 Usage: use_window.py <samplestat> <expected report> <output dir>
 The output dir receives the screenshots e2e-*.png and the logs e2e-*.log."""
@@ -101,12 +102,25 @@ class Form:
         return last[-1]
 
 
+def first_text_row(x, geometry):
+    """The first row of the box's area with a dark pixel right of the icon: the top of the
+    message's first line, above the hint and the button whatever their size."""
+    data = x.pixels(geometry)
+    width = geometry.width
+    for row in range(geometry.height):
+        for column in range(width * 35 // 100, width * 95 // 100):
+            at = 3 * (row * width + column)
+            if data[at] + data[at + 1] + data[at + 2] < 200:
+                return row
+    raise AssertionError(f"no text in the box at {geometry}")
+
+
 def box_text(x, box, starts=("\u200e'",)):
     """The error box's text: a triple click selects its label, which X keeps as the primary
     selection (Qt's box copies nothing on ctrl+c under X11). Until the label's text, the
     selection may still hold the memo's, so only a text that starts as the box's is taken."""
     geometry = x.geometry(box)
-    x.click(box, geometry.width // 2, round(geometry.height * 0.2), repeat=3)
+    x.click(box, geometry.width // 2, first_text_row(x, geometry) + 3, repeat=3)
 
     def probe():
         text = x.selection("primary") or ""
@@ -175,10 +189,15 @@ def run(samplestat, expected_path, out_dir):
 
         wait_for("the chart to show the equal-probability plot again",
                  lambda: form.chart() == charts["equal-probability"], timeout=10, interval=0.1)
+        # The line the calculation stopped at is selected in the memo, which has the focus
+        # back: what is typed at once replaces it.
+        x.type("4,29")
         after_error = form.memo_text()
-        check(lines_of(after_error) == ["4.29"] + expected_lines[1:],
-              "the failed calculation should append nothing")
-        print("ok: nothing appended, nothing drawn while the box showed")
+        check(lines_of(after_error) == expected_lines,
+              "the failed calculation should append nothing, and the line typed after the box "
+              f"should replace the first one: the memo starts {lines_of(after_error)[:2]}")
+        print("ok: nothing appended, nothing drawn while the box showed; the failing line was "
+              "selected for retyping")
 
         form.click("empirical")
         form.wait_for_new_chart(charts["equal-probability"], out_dir / "e2e-after-error.png")

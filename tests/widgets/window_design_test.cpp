@@ -4,13 +4,19 @@
 
 #include <QApplication>
 #include <QChart>
+#include <QCoreApplication>
 #include <QLineSeries>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include <iterator>
 
 namespace samplestat::testing {
 namespace {
@@ -61,12 +67,13 @@ TEST_F(WindowDesign, PlacesEveryControlAtTheDesignScaledToTheScreen) {
 }
 
 TEST_F(WindowDesign, NamesTheControlsAfterTheirDesignNames) {
-    EXPECT_EQ(window.Chart1->objectName(), "Chart1");
-    EXPECT_EQ(window.Memo1->objectName(), "Memo1");
+    // The window's members, in the order of Controls.
+    const QWidget* members[] = {window.Chart1,  window.Memo1,   window.Button1,
+                                window.Button2, window.Button3, window.Button4};
+    static_assert(std::size(members) == std::size(Controls));
+    for (std::size_t i = 0; i < std::size(Controls); ++i)
+        EXPECT_EQ(members[i]->objectName(), Controls[i].name);
     EXPECT_EQ(window.Series1->objectName(), "Series1");
-    const QPushButton* buttons[] = {window.Button1, window.Button2, window.Button3, window.Button4};
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(buttons[i]->objectName(), QString("Button%1").arg(i + 1));
 }
 
 TEST_F(WindowDesign, CaptionsFitTheirButtonsInTheDesignFont) {
@@ -87,8 +94,13 @@ TEST_F(WindowDesign, CaptionsFitTheirButtonsInTheDesignFont) {
 }
 
 TEST_F(WindowDesign, PaintsTheWindowInTheButtonFaceColour) {
-    EXPECT_TRUE(window.autoFillBackground());
-    EXPECT_EQ(window.backgroundRole(), QPalette::Button);
+    // A button face unlike any other colour of the palette, seen between the memo and the chart.
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Button, QColor(0x12, 0x34, 0x56));
+    window.setPalette(palette);
+    const QImage image = window.grab().toImage();
+    const QPoint between(scaled(222), scaled(200));
+    EXPECT_EQ(image.pixelColor(between * image.devicePixelRatio()), QColor(0x12, 0x34, 0x56));
 }
 
 TEST_F(WindowDesign, TabMovesThroughTheControlsInDesignOrder) {
@@ -109,23 +121,62 @@ TEST_F(WindowDesign, StartsWithTheInitialSampleAndAnEmptyChart) {
     EXPECT_EQ(memoLines().first(), local("4,29"));
     EXPECT_EQ(memoLines().last(), local("2,5"));
 
-    EXPECT_EQ(window.Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    EXPECT_EQ(window.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_TRUE(window.Series1->points().isEmpty());
     EXPECT_EQ(window.Chart1->chart()->title(), "TChart");
 }
 
+TEST_F(WindowDesign, TheMemoWrapsALongLineAndShowsItsScrollBarWhenTheTextFits) {
+    window.Memo1->setPlainText(QString(200, u'7'));
+    QApplication::processEvents();
+    EXPECT_GT(window.Memo1->document()->firstBlock().layout()->lineCount(), 1);
+    EXPECT_FALSE(window.Memo1->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(window.Memo1->verticalScrollBar()->isVisible());
+}
+
+// The last step of the initial sample's distribution function, from (4,59; 0,99) to (5,3; 0,99):
+// one black pixel thick along it, nothing dark around it nor a mark at its corner, and the plot
+// area unfilled, showing the chart's background.
 TEST_F(WindowDesign, DrawsTheSeriesAsABlackOnePixelLineWithoutMarksOnAnUnfilledBackWall) {
-    const QChart* chart = window.Chart1->chart();
-    ASSERT_EQ(chart->series().size(), 1);
-    EXPECT_EQ(chart->series().front(), window.Series1);
-    EXPECT_EQ(window.Series1->pen().color(), QColor(Qt::black));
-    EXPECT_EQ(window.Series1->pen().width(), 1);
-    EXPECT_EQ(window.Series1->pen().style(), Qt::SolidLine);
-    EXPECT_FALSE(window.Series1->pointsVisible());
-    EXPECT_FALSE(window.Series1->pointLabelsVisible());
-    EXPECT_EQ(chart->plotAreaBackgroundBrush().style(), Qt::NoBrush);
-    EXPECT_FALSE(chart->isPlotAreaBackgroundVisible());
+    click(window.Button1);
+    click(window.Button2);
+    QCoreApplication::processEvents(); // the chart lays out the new points
+    const QImage image = window.Chart1->image();
+    ASSERT_EQ(image.devicePixelRatio(), 1.0);
+    QChart* chart = window.Chart1->chart();
+    const auto pixelOf = [&](QPointF value) {
+        return window.Chart1
+            ->mapFromScene(chart->mapToScene(chart->mapToPosition(value, window.Series1)))
+            .toPointF()
+            .toPoint();
+    };
+    // Light: the background or a grid line.
+    const auto light = [&](QPoint pixel) { return qGray(image.pixel(pixel)) >= 200; };
+    int row = 0; // the line's row of pixels
+    for (double x : {4.8, 4.95, 5.1}) {
+        const QPoint on = pixelOf({x, 0.99});
+        int black = 0;
+        for (int dy = -6; dy <= 6; ++dy) {
+            const QPoint pixel = on + QPoint(0, dy);
+            if (image.pixelColor(pixel) == QColor(Qt::black)) {
+                ++black;
+                row = pixel.y();
+            } else {
+                EXPECT_TRUE(light(pixel)) << x << " " << dy;
+            }
+        }
+        EXPECT_EQ(black, 1) << x;
+    }
+    // At the step's corner the rise before it is one pixel wide, and nothing shows above it.
+    const int corner = pixelOf({4.59, 0.99}).x();
+    int rise = 0;
+    for (int dx = -3; dx <= 3; ++dx) {
+        if (image.pixelColor(corner + dx, row + 1) == QColor(Qt::black))
+            ++rise;
+        EXPECT_TRUE(light({corner + dx, row - 1})) << dx;
+    }
+    EXPECT_EQ(rise, 1);
+    // Between grid lines, below the line: the chart's background, as above the plot area.
+    EXPECT_EQ(image.pixelColor(pixelOf({3.5, 0.3})), image.pixelColor(15, 15));
 }
 
 } // namespace

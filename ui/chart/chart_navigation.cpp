@@ -1,5 +1,7 @@
 #include "chart_navigation.h"
 
+#include "chart_layout.h"
+
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
@@ -59,11 +61,6 @@ bool ChartNavigation::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
-QRect ChartNavigation::plotRectInViewport() const {
-    QChart* chart = view_->chart();
-    return view_->mapFromScene(chart->mapToScene(chart->plotArea())).boundingRect();
-}
-
 QPointF ChartNavigation::toChart(QPoint viewportPosition) const {
     return view_->chart()->mapFromScene(view_->mapToScene(viewportPosition));
 }
@@ -87,8 +84,8 @@ void ChartNavigation::setRanges(std::optional<ValueRange> x, std::optional<Value
 // grip puts its value back under its pixel. Only a few times, though: the last label and the
 // right edge can chase each other by a pixel or two for ever.
 void ChartNavigation::plotAreaSettled() {
-    if (grip_ && grip_->holdsLeft > 0) {
-        --grip_->holdsLeft;
+    if (grip_ && grip_->remainingHolds > 0) {
+        --grip_->remainingHolds;
         holdGrip();
     }
 }
@@ -104,7 +101,7 @@ bool ChartNavigation::mousePress(QMouseEvent* event) {
     const QPoint position = event->position().toPoint();
     if (drag_ != Drag::None)
         return true; // a second button during a drag does nothing
-    if (event->button() == Qt::LeftButton && plotRectInViewport().contains(position)) {
+    if (event->button() == Qt::LeftButton && plotRectInViewport(*view_).contains(position)) {
         drag_ = Drag::Zoom;
         grip_.reset();
         dragOrigin_ = dragEnd_ = position;
@@ -130,7 +127,7 @@ bool ChartNavigation::mouseMove(QMouseEvent* event) {
         return false;
     case Drag::Zoom:
         dragEnd_ = position;
-        band_->setGeometry(QRect(dragOrigin_, dragEnd_).normalized() & plotRectInViewport());
+        band_->setGeometry(QRect(dragOrigin_, dragEnd_).normalized() & plotRectInViewport(*view_));
         break;
     case Drag::PanPending:
         // Until the mouse travels a little, the press may still be a click for the menu.
@@ -172,7 +169,7 @@ bool ChartNavigation::mouseDoubleClick(QMouseEvent* event) {
 
 bool ChartNavigation::wheel(QWheelEvent* event) {
     const QPoint position = event->position().toPoint();
-    if (drag_ != Drag::None || !plotRectInViewport().contains(position) ||
+    if (drag_ != Drag::None || !plotRectInViewport(*view_).contains(position) ||
         event->angleDelta().y() == 0) {
         event->ignore();
         return false;
@@ -182,7 +179,7 @@ bool ChartNavigation::wheel(QWheelEvent* event) {
 }
 
 bool ChartNavigation::key(QKeyEvent* event) {
-    const QPoint centre = plotRectInViewport().center();
+    const QPoint centre = plotRectInViewport(*view_).center();
     switch (event->key()) {
     case Qt::Key_Plus:
     case Qt::Key_Equal: // + without Shift on most layouts
@@ -224,11 +221,11 @@ void ChartNavigation::zoomAround(QPoint viewportPosition, double factor) {
 }
 
 // The view moves by fractions of its spans: positive shows larger x and larger y.
-void ChartNavigation::pan(double fractionAcross, double fractionUp) {
+void ChartNavigation::pan(double across, double up) {
     grip_.reset();
     const ValueRange x = rangeOf(axisX_);
     const ValueRange y = rangeOf(axisY_);
-    setRanges(shiftedRange(x, x.width() * fractionAcross), shiftedRange(y, y.width() * fractionUp));
+    setRanges(shiftedRange(x, x.width() * across), shiftedRange(y, y.width() * up));
 }
 
 } // namespace samplestat

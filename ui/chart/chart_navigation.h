@@ -16,7 +16,6 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointF>
-#include <QRect>
 
 #include <optional>
 
@@ -39,8 +38,6 @@ public:
     // Watches the view's mouse and keys; the view keeps its axes and owns this object.
     ChartNavigation(QChartView* view, QValueAxis* axisX, QValueAxis* axisY);
 
-    // The plot area in the view's viewport.
-    QRect plotRectInViewport() const;
     // Forgets the value the mouse held, as when the view is fitted again.
     void releaseGrip() { grip_.reset(); }
     // Called once the view has laid the chart out: new labels may have moved the plot area's
@@ -62,7 +59,7 @@ private:
     struct Grip {
         QPointF value;
         QPoint pixel;
-        int holdsLeft;
+        int remainingHolds;
     };
 
     bool mousePress(QMouseEvent* event);
@@ -78,7 +75,7 @@ private:
     void holdGrip();
     void zoomToBand(QPoint from, QPoint to);
     void zoomAround(QPoint viewportPosition, double factor);
-    void pan(double fractionAcross, double fractionUp);
+    void pan(double across, double up);
 
     QChartView* view_;
     QValueAxis* axisX_;

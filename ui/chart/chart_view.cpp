@@ -5,9 +5,7 @@
 #include "chart_image_export.h"
 #include "chart_navigation.h"
 #include "hover_text.h"
-#include "nearest_point.h"
 #include "point_legend.h"
-#include "value_text.h"
 
 #include <QApplication>
 #include <QCategoryAxis>
@@ -24,16 +22,11 @@
 #include <QXYSeries>
 
 #include <algorithm>
-#include <cmath>
 
 namespace samplestat {
 
 namespace {
 
-// Room between the plot area (with the half of its last label that stands out) and the
-// legend, and between the legend and the view's right edge.
-constexpr int LegendGap = 4;
-constexpr int LegendInset = 2;
 // An axis shows at most this many labels.
 constexpr int MostTicks = 10;
 // The focus frame's width in pixels.
@@ -76,26 +69,27 @@ ChartView::ChartView(QChart* chart, QWidget* parent)
     connect(save, &QAction::triggered, this, [this] {
         askAndSaveChartImage(*this, [this](const QString& path, ChartImageFormat format) {
             // The file holds what the view shows, without the focus frame.
-            const QScopedValueRollback withoutFrame(paintingImage_, true);
+            const QScopedValueRollback painting(state_, State::PaintingImage);
             return saveChartImage(*this, path, format);
         });
     });
 
     // A point added widens the bounds; any other change has them recomputed from all points.
     connect(series_, &QXYSeries::pointAdded, this, &ChartView::includePoint);
-    connect(series_, &QXYSeries::pointRemoved, this, &ChartView::staleBounds);
-    connect(series_, &QXYSeries::pointsRemoved, this, &ChartView::staleBounds);
-    connect(series_, &QXYSeries::pointReplaced, this, &ChartView::staleBounds);
-    connect(series_, &QXYSeries::pointsReplaced, this, &ChartView::staleBounds);
+    connect(series_, &QXYSeries::pointRemoved, this, &ChartView::markBoundsStale);
+    connect(series_, &QXYSeries::pointsRemoved, this, &ChartView::markBoundsStale);
+    connect(series_, &QXYSeries::pointReplaced, this, &ChartView::markBoundsStale);
+    connect(series_, &QXYSeries::pointsReplaced, this, &ChartView::markBoundsStale);
     // Category axes, one category a tick: a value axis writes its labels through a printf
     // format, which knows neither the user's decimal separator nor the exponent layout of the
     // program's numbers, so each tick is labelled with the program's own number text instead.
     for (QCategoryAxis* axis : {axisX_, axisY_})
-        connect(axis, &QValueAxis::rangeChanged, this, [this, axis] { relabel(axis); });
+        connect(axis, &QValueAxis::rangeChanged, this,
+                [this, axis] { relabel(axis, this->chart()->plotArea()); });
     // The labels stand at the ticks' values, not between them.
     for (QCategoryAxis* axis : {labelsX_, labelsY_})
         axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    connect(legend_, &PointLegend::entriesChanged, this, &ChartView::scheduleRefresh);
+    connect(legend_, &PointLegend::entriesChanged, this, [this] { owe(State::LayoutOwed); });
     connect(this, &ChartView::laidOut, navigation_, &ChartNavigation::plotAreaSettled);
     connect(navigation_, &ChartNavigation::fitRequested, this, &ChartView::fitToPoints);
     connect(navigation_, &ChartNavigation::menuRequested, this,
@@ -106,7 +100,7 @@ ChartView::ChartView(QChart* chart, QWidget* parent)
     fitToPoints();
     // Laid out when the event loop next runs, by which time a view about to be shown has its
     // size: a layout now would be for a size it never shows at.
-    scheduleRefresh();
+    owe(State::LayoutOwed);
 }
 
 QValueAxis* ChartView::axisX() const { return axisX_; }
@@ -116,15 +110,17 @@ QValueAxis* ChartView::axisY() const { return axisY_; }
 void ChartView::setDecimalSeparator(DecimalSeparator separator) {
     separator_ = separator;
     legend_->setDecimalSeparator(separator);
-    relabel(axisX_);
-    relabel(axisY_);
+    relabel(axisX_, chart()->plotArea());
+    relabel(axisY_, chart()->plotArea());
 }
 
 void ChartView::setPlotShape(PlotShape shape) { shape_ = shape; }
 
 void ChartView::fitToPoints() {
-    if (boundsStale_)
+    if (state_ == State::BoundsOwed)
         recomputeBounds();
+    if (state_ == State::FitOwed || state_ == State::BoundsOwed)
+        state_ = State::LayoutOwed; // the refresh posted lays out what the fit changes
     navigation_->releaseGrip();
     const ValueRange x = bounds_.xRange();
     const ValueRange y = bounds_.yRange();
@@ -136,47 +132,40 @@ void ChartView::recomputeBounds() {
     bounds_.clear();
     for (const QPointF& point : series_->points())
         bounds_.include(point.x(), point.y());
-    boundsStale_ = false;
 }
 
 void ChartView::includePoint(int index) {
     const QPointF point = series_->at(index);
     bounds_.include(point.x(), point.y());
-    refitPending_ = true;
-    scheduleRefresh();
+    owe(State::FitOwed);
 }
 
-void ChartView::staleBounds() {
-    boundsStale_ = true;
-    refitPending_ = true;
-    scheduleRefresh();
-}
+void ChartView::markBoundsStale() { owe(State::BoundsOwed); }
 
 // A new axis range makes Qt recompute the whole polyline, so a change of the series gets its
-// axes and the legend's room once, when the command has returned.
-void ChartView::scheduleRefresh() {
-    if (refreshPending_)
+// axes and the legend's room once, when the command has returned. A layout or an image in
+// progress owes nothing: neither changes the series, and new labels are the layout's own.
+void ChartView::owe(State work) {
+    if (state_ == State::LayingOut || state_ == State::PaintingImage)
         return;
-    refreshPending_ = true;
-    QMetaObject::invokeMethod(this, &ChartView::refresh, Qt::QueuedConnection);
+    if (state_ == State::Settled)
+        QMetaObject::invokeMethod(this, &ChartView::refresh, Qt::QueuedConnection);
+    state_ = std::max(state_, work);
 }
 
 // A change of the series returns to the fitted view; new legend entries (another separator),
 // new labels or a new size only need a new layout. The fit's new labels ask for no refresh of
 // their own: the layout that follows is it.
 void ChartView::refresh() {
-    if (refitPending_) {
-        refitPending_ = false;
+    if (state_ == State::FitOwed || state_ == State::BoundsOwed)
         fitToPoints();
-    }
-    refreshPending_ = false;
     layOut();
 }
 
-// Ticks at the finest round step whose labels keep a line's height apart along the axis.
-void ChartView::relabel(QCategoryAxis* axis) {
+// Ticks at the finest round step whose labels keep a line's height apart along the axis of
+// the plot area given.
+void ChartView::relabel(QCategoryAxis* axis, QRectF plotArea) {
     const ValueRange range = rangeOf(axis);
-    const QRectF plot = chart()->plotArea();
     const bool across = axis == axisX_;
     QCategoryAxis* shown = across ? labelsX_ : labelsY_;
     const QFontMetricsF metrics(shown->labelsFont());
@@ -184,7 +173,7 @@ void ChartView::relabel(QCategoryAxis* axis) {
         return across ? metrics.horizontalAdvance(QString::fromStdString(label)) : metrics.height();
     };
     // Before the first layout the plot area is empty: any labels do until it has a size.
-    const double length = std::max(across ? plot.width() : plot.height(), 1.0);
+    const double length = std::max(across ? plotArea.width() : plotArea.height(), 1.0);
     // Qt shares out among an axis' labels the length of the chart's content across, and no
     // less than the plot's height up; across, it hides a label that reaches left of the content.
     const QRectF content = chart()->geometry().marginsRemoved(chart()->margins());
@@ -201,8 +190,7 @@ void ChartView::relabel(QCategoryAxis* axis) {
     const ValueRange scaled{range.min * scale, range.max * scale};
     if (labels == shown->categoriesLabels() && rangeOf(shown) == scaled)
         return;
-    if (!layingOut_)
-        scheduleRefresh(); // labels of another width move the plot area's edges
+    owe(State::LayoutOwed); // labels of another width move the plot area's edges
     for (const QString& label : shown->categoriesLabels())
         shown->remove(label);
     shown->setRange(scaled.min, scaled.max);
@@ -216,76 +204,71 @@ void ChartView::relabel(QCategoryAxis* axis) {
 // widened to hold it, and as wide as its widest entry while the plot area keeps half of the
 // view's width (entries cut short then show whole in their tooltips). Its width depends on
 // the plot area's height (a scroll bar or not), which does not depend on the margin, so the
-// two settle at once.
-void ChartView::makeRoomForLegend() {
-    const QRect plot = plotRectInViewport();
+// two settle at once. Returns the legend's width.
+int ChartView::makeRoomForLegend() {
+    const QRect plot = plotRectInViewport(*this);
+    const int entries = legend_->widthFor(plot.height());
     // The plot area widens by what the right margin narrows, give or take the last label's
     // overhang: a second round corrects the estimate.
-    int room = plot.width() + chart()->margins().right() - viewport()->width() / 2 - LegendGap -
-               LegendInset;
+    int most = mostLegendWidth(plot.width() + chart()->margins().right(), viewport()->width());
     for (int round = 0; round < 2; ++round) {
-        legendWidth_ = legend_->count() == 0
-                           ? 0
-                           : std::clamp(legend_->widthFor(plot.height()), 0, std::max(room, 0));
-        QMargins margins = baseMargins_;
-        if (legendWidth_ > 0)
-            margins.setRight(
-                std::max(baseMargins_.right(), legendWidth_ + LegendGap + LegendInset));
-        if (chart()->margins() != margins) {
-            chart()->setMargins(margins);
+        const LegendRoom room = legendRoom(entries, most, baseMargins_);
+        if (chart()->margins() != room.margins) {
+            chart()->setMargins(room.margins);
             chart()->layout()->activate();
         }
         const int missing = viewport()->width() / 2 - static_cast<int>(chart()->plotArea().width());
-        if (legendWidth_ == 0 || missing <= 0)
-            return;
-        room = legendWidth_ - missing;
+        if (room.width == 0 || missing <= 0)
+            return room.width;
+        most = room.width - missing;
     }
+    return legendRoom(entries, most, baseMargins_).width;
 }
 
-// Qt clips the series to the plot area widened to the next whole pixel, so a line along an
-// edge that lies on a whole pixel loses the half of its pen outside, and at some scales of the
-// screen all of it. Edges half a pixel inside Qt's own leave room for the whole pen.
-void ChartView::alignPlotArea() {
-    const QRectF automatic = chart()->plotArea();
-    const double left = std::ceil(automatic.left() - 0.5) + 0.5;
-    const double top = std::ceil(automatic.top() - 0.5) + 0.5;
-    chart()->setPlotArea(QRectF(left, top, std::floor(automatic.right() - left),
-                                std::floor(automatic.bottom() - top)));
+// What the next layout would stand on; the legend's entries are measured for the plot area
+// as it stands, which a layout keeps in height.
+LayoutInputs ChartView::layoutInputs() {
+    return samplestat::layoutInputs(*chart(), *labelsX_, *labelsY_,
+                                    legend_->widthFor(plotRectInViewport(*this).height()),
+                                    viewport()->geometry());
 }
 
 // Qt lays out the chart for the legend's room and the labels the plot area's size allows;
 // then the plot area is aligned and fixed until the next layout, and the legend placed by it.
-// Qt moves the plot area more than once on the way: laidOut tells when it stands.
+// Qt moves the plot area more than once on the way, and each of its layouts starts from where
+// the one before left the labels, so each round runs whenever the chart has changed; none
+// does when nothing has. laidOut tells when the plot area stands.
 void ChartView::layOut() {
-    layingOut_ = true;
-    chart()->setPlotArea(QRectF()); // Qt's own layout again
-    // The vertical axis' labels, whose step depends on the height alone, set the plot area's
-    // left edge; the legend then takes its room, and the horizontal axis gets its labels for
-    // the width that is left.
-    for (QCategoryAxis* axis : {axisY_, axisX_}) {
-        chart()->layout()->invalidate(); // a null plot area alone does not lay out anew
+    state_ = State::LayingOut;
+    if (laidOutFor_ != layoutInputs()) {
+        chart()->setPlotArea(QRectF()); // Qt's own layout again
+        // The vertical axis' labels, whose step depends on the height alone, set the plot
+        // area's left edge; the legend then takes its room, and the horizontal axis gets its
+        // labels for the width that is left.
+        int legendWidth = 0;
+        for (QCategoryAxis* axis : {axisY_, axisX_}) {
+            chart()->layout()->invalidate(); // a null plot area alone does not lay out anew
+            chart()->layout()->activate();
+            if (axis == axisX_)
+                legendWidth = makeRoomForLegend();
+            relabel(axis, chart()->plotArea());
+        }
+        chart()->layout()->invalidate();
         chart()->layout()->activate();
-        if (axis == axisX_)
-            makeRoomForLegend();
-        relabel(axis);
+        chart()->setPlotArea(alignedPlotArea(chart()->plotArea()));
+        legend_->setGeometry(
+            legendGeometry(legendWidth, viewport()->geometry(), plotRectInViewport(*this)));
+        legend_->setVisible(legendWidth > 0);
+        laidOutFor_ = layoutInputs();
     }
-    chart()->layout()->invalidate();
-    chart()->layout()->activate();
-    alignPlotArea();
-    const QRect plot = plotRectInViewport().translated(viewport()->pos());
-    legend_->setGeometry(viewport()->geometry().right() + 1 - LegendInset - legendWidth_,
-                         plot.top(), legendWidth_, plot.height());
-    legend_->setVisible(legendWidth_ > 0);
-    layingOut_ = false;
+    state_ = State::Settled;
     emit laidOut();
 }
 
 void ChartView::resizeEvent(QResizeEvent* event) {
     QChartView::resizeEvent(event);
-    scheduleRefresh();
+    owe(State::LayoutOwed);
 }
-
-QRect ChartView::plotRectInViewport() const { return navigation_->plotRectInViewport(); }
 
 bool ChartView::viewportEvent(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
@@ -300,13 +283,13 @@ void ChartView::contextMenuEvent(QContextMenuEvent* event) {
     // The mouse's menu opens on a right button released without a drag (ChartNavigation),
     // whenever the platform sends this event; the keyboard's opens here.
     if (event->reason() == QContextMenuEvent::Keyboard)
-        menu_->exec(viewport()->mapToGlobal(plotRectInViewport().center()));
+        menu_->exec(viewport()->mapToGlobal(plotRectInViewport(*this).center()));
     event->accept();
 }
 
 void ChartView::paintEvent(QPaintEvent* event) {
     QChartView::paintEvent(event);
-    if (!hasFocus() || paintingImage_)
+    if (!hasFocus() || state_ == State::PaintingImage)
         return;
     QPainter painter(viewport());
     QPen pen(palette().color(QPalette::Highlight), FocusFrameWidth);
@@ -330,28 +313,11 @@ void ChartView::focusOutEvent(QFocusEvent* event) {
 // Over a histogram's bar or next to a distribution's step, what they stand for; elsewhere
 // the coordinates of the point nearest on the screen.
 void ChartView::showHoverTip(QPoint viewportPosition, QPoint globalPosition) {
-    if (!plotRectInViewport().contains(viewportPosition)) {
-        QToolTip::hideText();
-        return;
-    }
-    const QList<QPointF> points = series_->points();
-    const QRectF plotArea = chart()->plotArea();
-    const QPointF at = chart()->mapFromScene(mapToScene(viewportPosition));
-    const QPointF value = chart()->mapToValue(at, series_);
-    const QPointF perPixel(axisX_->max() / plotArea.width() - axisX_->min() / plotArea.width(),
-                           axisY_->max() / plotArea.height() - axisY_->min() / plotArea.height());
-    QString text = shapeText(shape_, points, value, perPixel, separator_);
-    if (text.isEmpty()) {
-        QList<QPointF> positions;
-        positions.reserve(points.size());
-        for (const QPointF& point : points)
-            positions.append(chart()->mapToPosition(point, series_));
-        // Half a pixel of slack keeps the points on the plot area's edges, where fitted axes
-        // put the extreme ones, inside despite rounding.
-        const auto nearest = nearestPoint(positions, at, plotArea.adjusted(-0.5, -0.5, 0.5, 0.5));
-        if (nearest)
-            text = pointText(points[*nearest], separator_);
-    }
+    const QString text =
+        plotRectInViewport(*this).contains(viewportPosition)
+            ? hoverText(*chart(), *series_, shape_,
+                        chart()->mapFromScene(mapToScene(viewportPosition)), separator_)
+            : QString();
     if (text.isEmpty())
         QToolTip::hideText();
     else
@@ -359,7 +325,7 @@ void ChartView::showHoverTip(QPoint viewportPosition, QPoint globalPosition) {
 }
 
 QImage ChartView::image() {
-    const QScopedValueRollback withoutFrame(paintingImage_, true);
+    const QScopedValueRollback painting(state_, State::PaintingImage);
     return grab().toImage();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chart_layout.h"
 #include "number_text.h"
 #include "plot_shape.h"
 #include "point_bounds.h"
@@ -57,16 +58,27 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // What the view is doing, or owes the chart before it next shows. The owed work grows
+    // down to BoundsOwed, each owing all the work of those above it; one refresh, posted when
+    // the view first owes any, does it all.
+    enum class State {
+        Settled,       // the chart shows the series as last laid out
+        LayoutOwed,    // the labels, the legend or the size changed
+        FitOwed,       // points were added, and the bounds hold them: the axes fit them again
+        BoundsOwed,    // points were removed or replaced: the bounds are found again first
+        LayingOut,     // new labels ask for no layout: this is it
+        PaintingImage, // an image is painted, without the focus frame
+    };
+
     void recomputeBounds();
     void includePoint(int index);
-    void staleBounds();
-    void scheduleRefresh();
+    void markBoundsStale();
+    void owe(State work);
     void refresh();
-    void relabel(QCategoryAxis* axis);
-    void makeRoomForLegend();
-    void alignPlotArea();
+    void relabel(QCategoryAxis* axis, QRectF plotArea);
+    int makeRoomForLegend();
+    LayoutInputs layoutInputs();
     void layOut();
-    QRect plotRectInViewport() const;
     void showHoverTip(QPoint viewportPosition, QPoint globalPosition);
     void copyImage();
 
@@ -79,14 +91,10 @@ private:
     ChartNavigation* navigation_ = nullptr;
     QMenu* menu_;
     QMargins baseMargins_;
+    LayoutInputs laidOutFor_; // what the last layout stood on
     PointBounds bounds_;
     PlotShape shape_ = PlotShape::Points;
-    bool boundsStale_ = false;
-    bool refitPending_ = false;
-    bool refreshPending_ = false;
-    bool paintingImage_ = false;
-    bool layingOut_ = false;
-    int legendWidth_ = 0;
+    State state_ = State::Settled;
     DecimalSeparator separator_ = DecimalSeparator::point();
 };
 

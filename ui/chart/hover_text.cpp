@@ -1,7 +1,12 @@
 #include "hover_text.h"
 
 #include "extended.h"
+#include "nearest_point.h"
 #include "value_text.h"
+
+#include <QChart>
+#include <QValueAxis>
+#include <QXYSeries>
 
 #include <algorithm>
 #include <cmath>
@@ -59,6 +64,53 @@ QString shapeText(PlotShape shape, const QList<QPointF>& points, QPointF value, 
     case PlotShape::Points: break;
     }
     return {};
+}
+
+namespace {
+
+const QValueAxis* attachedAxis(QXYSeries& series, Qt::Orientation orientation) {
+    for (QAbstractAxis* axis : series.attachedAxes())
+        if (axis->orientation() == orientation)
+            return qobject_cast<const QValueAxis*>(axis);
+    return nullptr;
+}
+
+// The values one pixel of the plot area spans along each axis, each end divided first so a
+// span wider than the doubles still has a width.
+QPointF valuesPerPixel(QXYSeries& series, const QRectF& plotArea) {
+    const QValueAxis* x = attachedAxis(series, Qt::Horizontal);
+    const QValueAxis* y = attachedAxis(series, Qt::Vertical);
+    if (!x || !y)
+        return {};
+    return {x->max() / plotArea.width() - x->min() / plotArea.width(),
+            y->max() / plotArea.height() - y->min() / plotArea.height()};
+}
+
+QString nearestPointText(QChart& chart, QXYSeries& series, const QList<QPointF>& points,
+                         QPointF position, DecimalSeparator separator) {
+    QList<QPointF> positions;
+    positions.reserve(points.size());
+    for (const QPointF& point : points)
+        positions.append(chart.mapToPosition(point, &series));
+    // Half a pixel of slack keeps the points on the plot area's edges, where fitted axes put
+    // the extreme ones, inside despite rounding.
+    const auto nearest =
+        nearestPoint(positions, position, chart.plotArea().adjusted(-0.5, -0.5, 0.5, 0.5));
+    return nearest ? pointText(points[*nearest], separator) : QString();
+}
+
+} // namespace
+
+QString hoverText(QChart& chart, QXYSeries& series, PlotShape shape, QPointF position,
+                  DecimalSeparator separator) {
+    const QRectF plotArea = chart.plotArea();
+    if (plotArea.isEmpty())
+        return {};
+    const QList<QPointF> points = series.points();
+    const QPointF value = chart.mapToValue(position, &series);
+    const QString text =
+        shapeText(shape, points, value, valuesPerPixel(series, plotArea), separator);
+    return text.isEmpty() ? nearestPointText(chart, series, points, position, separator) : text;
 }
 
 } // namespace samplestat

@@ -2,12 +2,11 @@
 
 #include "value_text.h"
 
+#include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QScrollBar>
 #include <QToolTip>
 #include <QXYSeries>
-
-#include <algorithm>
 
 namespace samplestat {
 
@@ -30,12 +29,18 @@ PointLegend::PointLegend(QXYSeries* series, QWidget* parent)
 }
 
 void PointLegend::setDecimalSeparator(DecimalSeparator separator) {
+    if (separator.text() == separator_.text())
+        return;
     separator_ = separator;
     rebuild();
 }
 
-int PointLegend::widthFor(int height) const {
-    const bool scrolls = count() > 0 && count() * sizeHintForRow(0) > height;
+int PointLegend::widthFor(int height) {
+    if (count() == 0)
+        return 0;
+    if (widestEntry_ < 0)
+        measure();
+    const bool scrolls = count() * sizeHintForRow(0) > height;
     const int scrollBar = scrolls ? verticalScrollBar()->sizeHint().width() : 0;
     return widestEntry_ + scrollBar + 2 * frameWidth();
 }
@@ -53,32 +58,42 @@ bool PointLegend::viewportEvent(QEvent* event) {
 }
 
 void PointLegend::insertEntry(int index) {
-    insertItem(index, entryText(index));
-    widen(index);
-    emit entriesChanged();
+    entries_.insert(index, entryText(index));
+    insertItem(index, entries_[index]);
+    changed();
 }
 
 void PointLegend::removeEntries(int index, int count) {
+    entries_.remove(index, count);
     model()->removeRows(index, count);
-    remeasure();
+    changed();
 }
 
 void PointLegend::replaceEntry(int index) {
-    item(index)->setText(entryText(index));
-    remeasure();
+    entries_[index] = entryText(index);
+    item(index)->setText(entries_[index]);
+    changed();
 }
 
+// A new series of the same values, as a command run again gives, leaves the items as they
+// are and shows them from the top, as new items would.
 void PointLegend::rebuild() {
-    clear();
+    QStringList entries;
+    entries.reserve(series_->count());
     for (int index = 0; index < series_->count(); ++index)
-        addItem(entryText(index));
-    remeasure();
+        entries.append(entryText(index));
+    if (entries == entries_) {
+        scrollToTop();
+        return;
+    }
+    entries_ = std::move(entries);
+    clear();
+    addItems(entries_);
+    changed();
 }
 
-void PointLegend::remeasure() {
-    widestEntry_ = 0;
-    for (int row = 0; row < count(); ++row)
-        widen(row);
+void PointLegend::changed() {
+    widestEntry_ = -1;
     emit entriesChanged();
 }
 
@@ -86,9 +101,19 @@ QString PointLegend::entryText(int index) const {
     return valueText(series_->at(index).y(), separator_);
 }
 
-// The entry's width as the list draws it: its text and the margins the style puts around.
-void PointLegend::widen(int row) {
-    widestEntry_ = std::max(widestEntry_, sizeHintForIndex(model()->index(row, 0)).width());
+// The widest entry is found by its text's advance, and measured as the list draws it: its
+// text and the margins the style puts around.
+void PointLegend::measure() {
+    const QFontMetricsF metrics(font());
+    int widest = 0;
+    qreal widestAdvance = -1;
+    for (int row = 0; row < entries_.size(); ++row)
+        if (const qreal advance = metrics.horizontalAdvance(entries_[row]);
+            advance > widestAdvance) {
+            widest = row;
+            widestAdvance = advance;
+        }
+    widestEntry_ = sizeHintForIndex(model()->index(widest, 0)).width();
 }
 
 } // namespace samplestat

@@ -3,6 +3,7 @@
 #include "number_text.h"
 
 #include <QListWidget>
+#include <QStringList>
 
 class QXYSeries;
 
@@ -11,7 +12,8 @@ namespace samplestat {
 // The legend at the chart's right: the y value of each point of the series, in series order,
 // kept up to date with the series' own signals. It only shows values: no selection, no focus;
 // the mouse wheel scrolls it when the entries do not fit. An entry too long for the legend's
-// width ends in "…" and shows whole in its tooltip.
+// width ends in "…" and shows whole in its tooltip. The entries are measured once, when the
+// chart next asks for the legend's width, however many changes came before.
 class PointLegend : public QListWidget {
     Q_OBJECT
 
@@ -19,8 +21,9 @@ public:
     PointLegend(QXYSeries* series, QWidget* parent);
 
     void setDecimalSeparator(DecimalSeparator separator);
-    // The width that shows the widest entry whole in a legend of the given height.
-    int widthFor(int height) const;
+    // The width that shows the widest entry whole in a legend of the given height; 0 when
+    // there are no entries.
+    int widthFor(int height);
 
 protected:
     bool viewportEvent(QEvent* event) override;
@@ -34,13 +37,14 @@ private:
     void removeEntries(int index, int count);
     void replaceEntry(int index);
     void rebuild();
-    void remeasure();
+    void changed();
     QString entryText(int index) const;
-    void widen(int row);
+    void measure();
 
     QXYSeries* series_;
     DecimalSeparator separator_ = DecimalSeparator::point();
-    int widestEntry_ = 0;
+    QStringList entries_;  // the items' texts
+    int widestEntry_ = -1; // -1: to be measured
 };
 
 } // namespace samplestat

@@ -23,6 +23,13 @@ int quoteWidthFor(const QScreen* screen) {
     return std::max(100, std::min(screen->availableGeometry().width() / 2, 500));
 }
 
+// A hint of a few sentences reads in lines of about 60 characters; the box would otherwise
+// wrap it at the width of the message above it, often only a few words wide.
+int hintWidthFor(const QLabel& hint, int widest) {
+    const QFontMetrics font = hint.fontMetrics();
+    return std::min({font.horizontalAdvance(hint.text()), 60 * font.averageCharWidth(), widest});
+}
+
 QString labelText(const QString& text, const QList<ErrorMessage::Quote>& quotes,
                   const QFontMetrics& font, int quoteWidth) {
     if (quotes.isEmpty())
@@ -94,8 +101,10 @@ void showErrorBox(QWidget* window, const ErrorMessage& message, const ErrorMessa
     QString description = box.text();
     if (!hint.text.isEmpty()) {
         box.setInformativeText(labelText(hint.text, hint.quotes, box.fontMetrics(), quoteWidth));
-        if (auto* informative = box.findChild<QLabel*>("qt_msgbox_informativelabel"))
+        if (auto* informative = box.findChild<QLabel*>("qt_msgbox_informativelabel")) {
             showAsPlainText(*informative);
+            informative->setMinimumWidth(hintWidthFor(*informative, quoteWidth));
+        }
         description += u'\n' + box.informativeText();
     }
     box.setAccessibleDescription(description);
