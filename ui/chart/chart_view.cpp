@@ -180,7 +180,7 @@ void ChartView::relabel(QCategoryAxis* axis, QRectF plotArea) {
     LabelSpace space{length, length, metrics.height()};
     if (across) {
         space.labelsLength = std::max(content.width(), length);
-        space.before = std::max(plot.left() - content.left(), 0.0);
+        space.before = std::max(plotArea.left() - content.left(), 0.0);
     }
     const std::vector<Tick> ticks = fittingTicks(range, MostTicks, separator_, space, extent);
     QStringList labels;
