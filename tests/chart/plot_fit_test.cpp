@@ -44,7 +44,8 @@ const Family Families[] = {
      [](std::mt19937_64& e, int) { return std::pow(10.0, -300 + 600 * unit(e)); }},
     {"a tiny span near zero", [](std::mt19937_64& e, int) { return 1e-200 * unit(e); }},
     {"a tiny span near one", [](std::mt19937_64& e, int) { return 1 + 1e-12 * unit(e); }},
-    {"a huge span of either sign", [](std::mt19937_64& e, int) { return 1e300 * (2 * unit(e) - 1); }},
+    {"a huge span of either sign",
+     [](std::mt19937_64& e, int) { return 1e300 * (2 * unit(e) - 1); }},
     {"near 1E6", [](std::mt19937_64& e, int) { return 999990 + std::round(20 * unit(e)); }},
     {"negative marks with ties",
      [](std::mt19937_64& e, int) { return -std::floor(5 * unit(e)) - 2; }},
@@ -108,16 +109,17 @@ TEST(PlotFit, EveryPlotOfGeneratedSamplesFitsItsAxesWithTruthfulLabels) {
                 window.draw([&](PlotSeries& series) {
                     try {
                         plot.draw(store, series);
-                    } catch (const CommandError&) {
-                    }
+                    } catch (const CommandError&) {}
                 });
                 const QList<QPointF> points = window.series()->points();
                 if (points.isEmpty())
                     continue; // the zero-width first bar of equal values: nothing drawn
-                const auto [left, right] = std::minmax_element(
-                    points.begin(), points.end(), [](QPointF a, QPointF b) { return a.x() < b.x(); });
-                const auto [bottom, top] = std::minmax_element(
-                    points.begin(), points.end(), [](QPointF a, QPointF b) { return a.y() < b.y(); });
+                const auto [left, right] =
+                    std::minmax_element(points.begin(), points.end(),
+                                        [](QPointF a, QPointF b) { return a.x() < b.x(); });
+                const auto [bottom, top] =
+                    std::minmax_element(points.begin(), points.end(),
+                                        [](QPointF a, QPointF b) { return a.y() < b.y(); });
                 expectFitted(window.rangeX(), left->x(), right->x());
                 expectFitted(window.rangeY(), bottom->y(), top->y());
                 expectTruthfulLabels(window, comma, 2);
