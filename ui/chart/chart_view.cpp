@@ -103,10 +103,6 @@ ChartView::ChartView(QChart* chart, QWidget* parent)
     owe(State::LayoutOwed);
 }
 
-QValueAxis* ChartView::axisX() const { return axisX_; }
-
-QValueAxis* ChartView::axisY() const { return axisY_; }
-
 void ChartView::setDecimalSeparator(DecimalSeparator separator) {
     separator_ = separator;
     legend_->setDecimalSeparator(separator);

@@ -12,7 +12,6 @@
 class QCategoryAxis;
 class QChart;
 class QMenu;
-class QValueAxis;
 class QXYSeries;
 
 namespace samplestat {
@@ -36,8 +35,6 @@ public:
 
     // The separator of the tooltip, the legend and the axis labels.
     void setDecimalSeparator(DecimalSeparator separator);
-    QValueAxis* axisX() const;
-    QValueAxis* axisY() const;
     // What the series' points draw, for the hover texts; Points until a plot command tells.
     void setPlotShape(PlotShape shape);
     // Returns to the view fitted to the series' points.
