@@ -76,6 +76,7 @@ private:
     int makeRoomForLegend();
     LayoutInputs layoutInputs();
     void layOut();
+    void fitPenToPixels();
     void showHoverTip(QPoint viewportPosition, QPoint globalPosition);
     void copyImage();
 
@@ -88,6 +89,7 @@ private:
     ChartNavigation* navigation_ = nullptr;
     QMenu* menu_;
     QMargins baseMargins_;
+    double penWidth_;         // the series' pen as the window gave it, in pixels at scale 1
     LayoutInputs laidOutFor_; // what the last layout stood on
     PointBounds bounds_;
     PlotShape shape_ = PlotShape::Points;
