@@ -1,27 +1,26 @@
 #!/usr/bin/env bash
-# Checks the two commands on a fresh minimal Debian of another release, as a new user meets
-# them: makes a minimal system of SUITE with debootstrap (git and sudo added), clones this
-# checkout's committed HEAD into a user's home there and runs ./run.sh, then ./test.sh, as that
-# user, who has sudo. Each command's time and the packages each install step added are written
-# to build/debian/SUITE/report.txt.
+# Checks the two commands on a fresh minimal Debian of a release, as a new user meets them: makes
+# a minimal system of SUITE with debootstrap (only git and sudo added), clones this checkout's
+# committed HEAD into it and runs ./run.sh (without a display it builds and says so), then
+# ./test.sh, then the install step once more, which must find nothing missing. It does so twice,
+# each time in a fresh system: as a user who has sudo, and as root. Each command's time and the
+# packages each install step added go to build/debian/SUITE/report.txt.
 #
 # Usage: scripts/test-on-debian.sh SUITE          for example trixie or bookworm
 #   DEBIAN_MIRROR=URL     the archive to use; by default the Debian mirror of this machine's own
 #                         apt sources
-#   TEST_AS_ROOT=1        run both commands as root instead of as the user
-# Needs root (asks sudo for it), debootstrap and about 8 GB under build/. The downloaded packages
-# are kept in build/debian/SUITE/cache/, so a second run fetches only what changed.
+#   TEST_AS="user root"   who runs the commands, each in a fresh system (default both, in turn)
+# Needs root (asks sudo for it) and about 8 GB under build/; installs debootstrap when it is
+# missing (scripts/install-deps.sh ci). The downloaded packages are kept in
+# build/debian/SUITE/cache/, so a second run fetches only what changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 suite=${1:?usage: scripts/test-on-debian.sh SUITE (for example trixie)}
 if [ "$(id -u)" -ne 0 ]; then
-  exec sudo --preserve-env=DEBIAN_MIRROR,TEST_AS_ROOT "$0" "$@"
+  exec sudo --preserve-env=DEBIAN_MIRROR,TEST_AS "$0" "$@"
 fi
-command -v debootstrap >/dev/null || {
-  echo "test-on-debian: needs debootstrap (apt-get install debootstrap)" >&2
-  exit 1
-}
+scripts/install-deps.sh ci
 
 checkout=$PWD
 work=$checkout/build/debian/$suite
@@ -31,10 +30,8 @@ report=$work/report.txt
 user=tester
 mkdir -p "$cache/archives/partial"
 
-# The URIs of this machine's Debian archive, read from its sources (one-line and deb822 style):
-# the first "deb" source whose suite is the machine's own release, and the one of its
-# security suite.
-sources_of() { # prints "URI SUITE" per suite of every deb source
+# This machine's Debian archive, read from its apt sources, one-line and deb822 style alike.
+sources_of() { # prints "URI SUITE" for each suite of every deb source
   local file
   for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
     [ -f "$file" ] && sed -n 's/^[[:space:]]*deb[[:space:]]\+\(\[[^]]*\][[:space:]]\+\)\?\([^[:space:]]\+\)[[:space:]]\+\([^[:space:]]\+\).*/\2 \3/p' "$file"
@@ -51,6 +48,7 @@ sources_of() { # prints "URI SUITE" per suite of every deb source
       tolower($1) == "suites:" { $1 = ""; suites = $0 }
       END { flush() }' "$file"
   done
+  return 0
 }
 codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 mirror=${DEBIAN_MIRROR:-$(sources_of | awk -v c="$codename" '$2 == c { print $1; exit }')}
@@ -60,6 +58,9 @@ if [ -z "$mirror" ]; then
   exit 1
 fi
 mirror=${mirror%/}
+# apt reaches an https archive only with the certificates, which minbase leaves out.
+base_packages=git,sudo
+case "$mirror$security" in *https://*) base_packages+=,ca-certificates ;; esac
 
 unmount_all() {
   local point
@@ -68,7 +69,6 @@ unmount_all() {
     umount "$point" 2>/dev/null || umount -l "$point"
   done
 }
-trap unmount_all EXIT
 
 timed() { # timed LABEL COMMAND...: runs it, adding its time to the report
   local label=$1 start end status=0
@@ -76,13 +76,13 @@ timed() { # timed LABEL COMMAND...: runs it, adding its time to the report
   start=$(date +%s)
   "$@" || status=$?
   end=$(date +%s)
-  printf '%-34s %5d s%s\n' "$label" $((end - start)) "$([ $status -eq 0 ] || echo "  (exit $status)")" >>"$report"
+  printf '%-40s %5d s%s\n' "$label" $((end - start)) "$([ $status -eq 0 ] || echo "  (exit $status)")" >>"$report"
   return $status
 }
 
 packages() { chroot "$root" dpkg-query -W -f='${Package}\n' | sort; }
 
-added_packages() { # added_packages BEFORE-FILE LABEL
+added_packages() { # added_packages BEFORE-FILE LABEL: the packages added since BEFORE-FILE
   local added
   added=$(packages | comm -13 "$1" -)
   printf '%s: %d packages added\n%s\n\n' "$2" "$(grep -c . <<<"$added" || true)" \
@@ -90,76 +90,105 @@ added_packages() { # added_packages BEFORE-FILE LABEL
   packages >"$1"
 }
 
-echo "==> A minimal $suite from $mirror in $root"
-unmount_all
-rm -rf "$root"
-: >"$report"
-: >"$report.packages"
-timed "debootstrap --variant=minbase" \
-  debootstrap --variant=minbase --include=git,sudo,ca-certificates --cache-dir="$cache/archives" \
-  "$suite" "$root" "$mirror"
+fresh_system() { # a minimal system of the suite in $root, its special file systems mounted
+  unmount_all
+  rm -rf "$root"
+  timed "debootstrap --variant=minbase" \
+    debootstrap --variant=minbase --include="$base_packages" --cache-dir="$cache/archives" \
+    "$suite" "$root" "$mirror"
+  # The release's updates and security fixes, as an installed system has them.
+  {
+    echo "deb $mirror $suite main"
+    echo "deb $mirror $suite-updates main"
+    [ -z "$security" ] || echo "deb ${security%/} $suite-security main"
+  } >"$root/etc/apt/sources.list"
+  echo 'Binary::apt::APT::Keep-Downloaded-Packages "true";' >"$root/etc/apt/apt.conf.d/90keep-packages"
+  cp /etc/resolv.conf "$root/etc/resolv.conf"
 
-# The release's updates and security fixes, as an installed system has them.
-{
-  echo "deb $mirror $suite main"
-  echo "deb $mirror $suite-updates main"
-  [ -z "$security" ] || echo "deb ${security%/} $suite-security main"
-} >"$root/etc/apt/sources.list"
-echo 'Binary::apt::APT::Keep-Downloaded-Packages "true";' >"$root/etc/apt/apt.conf.d/90keep-packages"
-cp /etc/resolv.conf "$root/etc/resolv.conf"
-
-mount -t proc proc "$root/proc"
-mount --rbind /sys "$root/sys" && mount --make-rslave "$root/sys"
-mount --rbind /dev "$root/dev" && mount --make-rslave "$root/dev"
-mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm"
-mount --bind "$cache/archives" "$root/var/cache/apt/archives"
-
-chroot "$root" useradd --create-home --shell /bin/bash "$user"
-echo "$user ALL=(ALL) NOPASSWD: ALL" >"$root/etc/sudoers.d/$user"
-chmod 440 "$root/etc/sudoers.d/$user"
-home=/home/$user
-git clone --quiet --no-hardlinks "$checkout" "$root$home/samplestat"
-chroot "$root" chown -R "$user:$user" "$home/samplestat"
-
-in_checkout() { # runs a command in the chroot's checkout, as the user (or root), with a clean
-  local as=(runuser -u "$user" --)
-  [ -z "${TEST_AS_ROOT:-}" ] || as=()
-  chroot "$root" "${as[@]}" env -i HOME="$home" USER="$user" LANG=C.UTF-8 \
-    PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin ${CI:+CI="$CI"} \
-    bash -c 'cd ~/samplestat 2>/dev/null || cd /home/'"$user"'/samplestat; exec "$@"' bash "$@"
+  mount -t proc proc "$root/proc"
+  mount --rbind /sys "$root/sys" && mount --make-rslave "$root/sys"
+  mount --rbind /dev "$root/dev" && mount --make-rslave "$root/dev" # /dev/pts with it
+  mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm"
+  mount --bind "$cache/archives" "$root/var/cache/apt/archives"
 }
 
-packages >"$work/packages.before"
-echo "$suite: $(chroot "$root" sh -c '. /etc/os-release; echo "$PRETTY_NAME"'), from $mirror" >>"$report"
-echo "==> ./run.sh in $suite (no display: it builds and says so)"
 logged() { # logged FILE COMMAND...: shows its output and keeps it in FILE
   local file=$1
   shift
   "$@" 2>&1 | tee "$file"
   return "${PIPESTATUS[0]}"
 }
-run_output=$work/run.log
-status=0
-timed "./run.sh" logged "$run_output" in_checkout ./run.sh || status=$?
-added_packages "$work/packages.before" "./run.sh"
-if ! { [ $status -eq 0 ] || grep -q "samplestat is built" "$run_output"; } ||
-  [ ! -x "$root$home/samplestat/build/app/bin/samplestat" ]; then
-  echo "test-on-debian: ./run.sh did not build the window in $suite" >&2
-  exit 1
-fi
 
-echo "==> ./test.sh in $suite"
-timed "./test.sh" in_checkout ./test.sh
-added_packages "$work/packages.before" "./test.sh"
+check_as() { # check_as user|root: the two commands in a fresh system, as that one
+  local who=$1 home as status=0
+  checked_as=$who
+  echo "==> A minimal $suite from $mirror, for the commands as $who"
+  fresh_system
+  echo "$suite as $who: $(chroot "$root" sh -c '. /etc/os-release; echo "$PRETTY_NAME"'), from $mirror" >>"$report"
+  if [ "$who" = user ]; then
+    chroot "$root" useradd --create-home --shell /bin/bash "$user"
+    echo "$user ALL=(ALL) NOPASSWD: ALL" >"$root/etc/sudoers.d/$user"
+    chmod 440 "$root/etc/sudoers.d/$user"
+    home=/home/$user
+    as=(runuser -u "$user" --)
+  else
+    home=/root
+    as=()
+  fi
+  git clone --quiet --no-hardlinks "$checkout" "$root$home/samplestat"
+  [ "$who" = root ] || chroot "$root" chown -R "$user:$user" "$home/samplestat"
 
-echo "==> The install step again: it finds every package installed"
-logged "$work/install-again.log" in_checkout scripts/install-deps.sh test
-if [ -s "$work/install-again.log" ]; then
-  echo "test-on-debian: scripts/install-deps.sh test wants to install again in $suite" >&2
-  exit 1
-fi
+  in_checkout() { # runs a command in the system's checkout with a login's clean environment
+    chroot "$root" "${as[@]}" env -i HOME="$home" USER="$([ "$who" = root ] && echo root || echo "$user")" \
+      LANG=C.UTF-8 PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin ${CI:+CI="$CI"} \
+      bash -c 'cd "$HOME/samplestat" && exec "$@"' bash "$@"
+  }
 
-cat "$report.packages" >>"$report"
-rm "$report.packages"
-echo "==> $suite passed"
-cat "$report"
+  packages >"$work/packages.before"
+  echo "==> ./run.sh in $suite as $who (no display: it builds and says so)"
+  timed "./run.sh ($who)" logged "$work/run.log" in_checkout ./run.sh || status=$?
+  added_packages "$work/packages.before" "./run.sh ($who)"
+  if ! { [ $status -eq 0 ] || grep -q "samplestat is built" "$work/run.log"; } ||
+    [ ! -x "$root$home/samplestat/build/app/bin/samplestat" ]; then
+    echo "test-on-debian: ./run.sh did not build the window in $suite as $who" >&2
+    exit 1
+  fi
+
+  echo "==> ./test.sh in $suite as $who"
+  status=0
+  timed "./test.sh ($who)" in_checkout ./test.sh || status=$?
+  added_packages "$work/packages.before" "./test.sh ($who)"
+  [ $status -eq 0 ] || { echo "test-on-debian: ./test.sh failed in $suite as $who" >&2; exit 1; }
+
+  echo "==> The install step again: it finds every package installed"
+  logged "$work/install-again.log" in_checkout scripts/install-deps.sh test
+  if [ -s "$work/install-again.log" ]; then
+    echo "test-on-debian: scripts/install-deps.sh test wants to install again in $suite" >&2
+    exit 1
+  fi
+}
+
+finish() { # the report and the mounts, whatever the outcome
+  local status=$?
+  unmount_all
+  cat "$report.packages" >>"$report"
+  rm -f "$report.packages"
+  cat "$report"
+  if [ $status -eq 0 ]; then
+    echo "==> $suite passed"
+  else
+    echo "==> $suite failed${checked_as:+ (as $checked_as)}"
+  fi
+  return $status
+}
+
+: >"$report"
+: >"$report.packages"
+checked_as=
+trap finish EXIT
+for who in ${TEST_AS:-user root}; do
+  case "$who" in
+    user | root) check_as "$who" ;;
+    *) echo "test-on-debian: TEST_AS names '$who', not user or root" >&2; exit 2 ;;
+  esac
+done

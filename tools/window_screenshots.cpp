@@ -1,12 +1,16 @@
 // Takes pictures of the real window as a person sees it: after "Рассчёт" (the report scrolled
-// into view) and after each of the three plots. Usage: samplestat_screenshots OUTPUT_DIR
+// into view), after each of the three plots, and the error box with its hint for a first line
+// written with a point. Usage: samplestat_screenshots OUTPUT_DIR
 #include "Unit1.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -21,6 +25,20 @@ bool save(QWidget& window, const QDir& dir, const char* name) {
     }
     std::printf("%s\n", qPrintable(path));
     return true;
+}
+
+// Pictures the error box once it shows, from within its own event loop, and closes it.
+void saveBoxWhenShown(const QDir& dir, const char* name, bool& saved) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, dir, name, &saved] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible())
+            return;
+        poll->deleteLater();
+        saved = save(*box, dir, name);
+        box->accept();
+    });
+    poll->start(50);
 }
 
 } // namespace
@@ -53,5 +71,12 @@ int main(int argc, char* argv[]) {
     saved = save(window, dir, "window-equal-interval.png") && saved;
     QTest::mouseClick(window.Button4, Qt::LeftButton);
     saved = save(window, dir, "window-equal-probability.png") && saved;
-    return saved ? 0 : 1;
+
+    QTextCursor firstLine(window.Memo1->document()->firstBlock());
+    firstLine.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    firstLine.insertText("4.29");
+    bool boxSaved = false;
+    saveBoxWhenShown(dir, "error-box-hint.png", boxSaved);
+    QTest::mouseClick(window.Button1, Qt::LeftButton);
+    return saved && boxSaved ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #include "equal_probability_histogram.h"
 #include "initial_store.h"
 #include "sample_store.h"
+#include "when_shown.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,7 +15,6 @@
 #include <QImage>
 #include <QMenu>
 #include <QRubberBand>
-#include <QTimer>
 #include <QToolTip>
 #include <QWheelEvent>
 
@@ -143,20 +143,25 @@ TEST_F(ChartMouse, TheValueZoomedAroundStaysUnderTheCursorThroughLaterLayouts) {
     }
 }
 
-// Runs check on the menu a right click opens (QMenu::exec waits until it closes), then
-// closes it; true when a menu opened at all.
+QMenu* activeMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
+
+// Runs check on the menu a right click opens, from within the menu's own loop (QMenu::exec
+// waits until it closes), then closes it; true when a menu opened at all. A menu left open
+// without a loop of its own counts too.
 bool withMenu(std::function<void(QMenu&)> check, std::function<void()> act) {
-    bool opened = false;
-    QTimer::singleShot(50, [&] {
-        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            opened = true;
-            check(*menu);
-            menu->close();
-        }
-    });
+    const auto checkAndClose = [&](QWidget* menu) {
+        check(*qobject_cast<QMenu*>(menu));
+        menu->close();
+    };
+    WhenShown menu(checkAndClose, [] { return activeMenu(); });
     act();
-    QTest::qWait(100); // the timer fires here when no menu blocked the act
-    return opened;
+    if (menu.ran)
+        return true;
+    if (QMenu* open = activeMenu()) {
+        checkAndClose(open);
+        return true;
+    }
+    return false;
 }
 
 TEST_F(ChartMouse, ARightDragPansAndOpensNoMenu) {

@@ -1,6 +1,6 @@
-"""A desktop session's accessibility bus for a private X display: a D-Bus session bus, the
-accessibility bus launcher on it (which starts the accessibility bus and its registry), and
-pyatspi connected to them. The program under test joins with the environment in `env`."""
+"""A desktop session's accessibility bus for a private X display or Wayland desktop: a D-Bus
+session bus, the accessibility bus launcher on it (which starts the accessibility bus and its
+registry), and pyatspi connected to them. The program under test joins with the environment in `env`."""
 
 import os
 import select
@@ -35,7 +35,8 @@ class AccessibilityBus:
              "org.a11y.Bus.GetAddress"], env=session, capture_output=True).returncode == 0)
         # pyatspi reads these when it is first imported.
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
-        os.environ["DISPLAY"] = x.display
+        if x.display:  # a Wayland session has none
+            os.environ["DISPLAY"] = x.display
         import pyatspi
         from gi.repository import GLib
         self.registry = pyatspi.Registry

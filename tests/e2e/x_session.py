@@ -21,6 +21,20 @@ def stop(process):
             process.wait()
 
 
+def start_client(session_env, argv, env_changes, log_path, cwd):
+    """Starts a program in a session's environment, changed by env_changes (None removes a
+    variable), its output in the log."""
+    env = dict(session_env)
+    for name, value in env_changes.items():
+        if value is None:
+            env.pop(name, None)
+        else:
+            env[name] = value
+    with open(log_path, "wb") as log:
+        return subprocess.Popen(argv, env=env, cwd=cwd, stdout=log, stderr=subprocess.STDOUT,
+                                stdin=subprocess.DEVNULL)
+
+
 def wait_for(what, probe, timeout=10.0, interval=0.05):
     """Polls probe until it returns something truthy and returns that; fails naming what."""
     deadline = time.monotonic() + timeout
@@ -104,16 +118,7 @@ class XSession:
 
     def start(self, argv, env_changes, log_path, cwd):
         """Starts a program on the display, as a user's desktop starts it."""
-        env = dict(self.env)
-        for name, value in env_changes.items():
-            if value is None:
-                env.pop(name, None)
-            else:
-                env[name] = value
-        log = open(log_path, "wb")
-        client = subprocess.Popen(argv, env=env, cwd=cwd, stdout=log, stderr=subprocess.STDOUT,
-                                  stdin=subprocess.DEVNULL)
-        log.close()
+        client = start_client(self.env, argv, env_changes, log_path, cwd)
         self._clients.append(client)
         return client
 

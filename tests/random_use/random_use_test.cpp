@@ -107,7 +107,30 @@ protected:
                       {window.Button2, drawEmpiricalDistribution, "empirical"},
                       {window.Button3, drawEqualIntervalHistogram, "equal-interval"},
                       {window.Button4, drawEqualProbabilityHistogram, "equal-probability"}}};
+        // How often each action comes, in hundredths of the run.
+        choices_ = {{
+            {22, [this] { return replaceLine(); }},
+            {8, [this] { return typeOverLine(); }},
+            {3, [this] { return insertLine(); }},
+            {3, [this] { return removeLine(); }},
+            {9, [this] { return pasteMemo(); }},
+            {2, [this] { return undo(); }},
+            {2, [this] { return changeLocale(); }},
+            {21, [this] { return click(commands_[0]); }},
+            {10, [this] { return click(commands_[1]); }},
+            {10, [this] { return click(commands_[2]); }},
+            {10, [this] { return click(commands_[3]); }},
+        }};
+        int total = 0;
+        for (const Choice& choice : choices_)
+            total += choice.weight;
+        EXPECT_EQ(total, 100) << "the weights are hundredths";
     }
+
+    struct Choice {
+        int weight;
+        std::function<Action()> make;
+    };
 
     struct Command {
         QPushButton* button;
@@ -140,6 +163,7 @@ protected:
     DecimalSeparator separator_;
     QListWidget* legend_;
     std::array<Command, 4> commands_;
+    std::array<Choice, 11> choices_;
     std::array<std::size_t, 3> firstPlots_ = {1, 2, 3};
     std::map<std::string, std::pair<int, int>> outcomes_; // command: answered, failed
 };
@@ -151,24 +175,13 @@ Action RandomUse::nextAction(int number) {
             std::shuffle(firstPlots_.begin(), firstPlots_.end(), random_);
         return click(commands_[firstPlots_[static_cast<std::size_t>(number)]]);
     }
-    const int roll = texts_.uniform(0, 99);
-    if (roll < 22)
-        return replaceLine();
-    if (roll < 30)
-        return typeOverLine();
-    if (roll < 33)
-        return insertLine();
-    if (roll < 36)
-        return removeLine();
-    if (roll < 45)
-        return pasteMemo();
-    if (roll < 47)
-        return undo();
-    if (roll < 49)
-        return changeLocale();
-    if (roll < 70)
-        return click(commands_[0]);
-    return click(commands_[static_cast<std::size_t>(1 + (roll - 70) / 10)]);
+    int roll = texts_.uniform(0, 99);
+    for (const Choice& choice : choices_) {
+        if (roll < choice.weight)
+            return choice.make();
+        roll -= choice.weight;
+    }
+    return choices_.back().make(); // not reached: the weights add up to 100
 }
 
 // Mostly a line of the sample, at times one of the report below it.

@@ -50,19 +50,21 @@ QString withoutDirectionMarks(QString text) {
 const HintClick HintClicks[] = {
     {"a line with the other separator",
      [](TForm1& w) {
-         w.Memo1->setPlainText(sampleText([](int i) { return i == 80 ? local("4,29") : "1"; })
-                                   .replace(local("4,29"), "4" + otherSeparator() + "29"));
+         w.Memo1->setPlainText(sampleText([](int i) {
+                                   return i == 80 ? local("4,29") : "1";
+                               }).replace(local("4,29"), "4" + otherSeparator() + "29"));
      },
      &TForm1::Button1, "'4" + otherSeparator() + "29'" + Unreadable,
      "Строка 81 записана " + otherSeparatorWords(), 80, "4" + otherSeparator() + "29"},
     {"an empty line",
      [](TForm1& w) { w.Memo1->setPlainText(sampleText([](int i) { return i == 90 ? "" : "1"; })); },
      &TForm1::Button1, "''" + Unreadable, "Строка 91 пуста.", 90, ""},
-    {"50 lines",
-     [](TForm1& w) { w.Memo1->setPlainText(sampleText([](int) { return "1"; }, 50)); },
+    {"50 lines", [](TForm1& w) { w.Memo1->setPlainText(sampleText([](int) { return "1"; }, 50)); },
      &TForm1::Button1, "''" + Unreadable, "В выборке 50 строк", 50, ""},
     {"a value beyond the double range",
-     [](TForm1& w) { w.Memo1->setPlainText(sampleText([](int i) { return i == 2 ? "1E400" : "1"; })); },
+     [](TForm1& w) {
+         w.Memo1->setPlainText(sampleText([](int i) { return i == 2 ? "1E400" : "1"; }));
+     },
      &TForm1::Button1, "Floating point overflow.", "Число в строке 3 ", 2, "1E400"},
     {"a line the hint cannot explain",
      [](TForm1& w) { w.Memo1->setPlainText(sampleText([](int i) { return i == 6 ? "x" : "1"; })); },
@@ -81,9 +83,8 @@ const HintClick HintClicks[] = {
     {"the equal-probability histogram on a bar of equal values",
      [](TForm1& w) {
          // Positions 20 to 30 of the series hold one value: the third bar has no width.
-         w.Memo1->setPlainText(sampleText([](int i) {
-             return QString::number(i >= 19 && i <= 29 ? 20 : i + 1);
-         }));
+         w.Memo1->setPlainText(
+             sampleText([](int i) { return QString::number(i >= 19 && i <= 29 ? 20 : i + 1); }));
          w.Button1->click();
      },
      &TForm1::Button4, "Floating point division by zero.",
@@ -112,7 +113,8 @@ TEST_P(ErrorHintCase, ShowsTheMessageWithItsHintAndSelectsTheFailingLine) {
         EXPECT_EQ(box.text, c.message) << c.what;
         EXPECT_EQ(withoutDirectionMarks(box.label), c.message) << c.what;
         if (c.hintStart.isEmpty()) {
-            EXPECT_TRUE(box.informative.isEmpty()) << c.what << ": " << box.informative.toStdString();
+            EXPECT_TRUE(box.informative.isEmpty())
+                << c.what << ": " << box.informative.toStdString();
         } else {
             EXPECT_TRUE(box.informative.contains(c.hintStart))
                 << c.what << ": " << box.informative.toStdString();

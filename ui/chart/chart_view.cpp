@@ -68,11 +68,16 @@ ChartView::ChartView(QChart* chart, QWidget* parent)
     connect(copy, &QAction::triggered, this, &ChartView::copyImage);
     QAction* save = menu_->addAction(QStringLiteral("Сохранить изображение…"));
     connect(save, &QAction::triggered, this, [this] {
-        askAndSaveChartImage(*this, [this](const QString& path, ChartImageFormat format) {
+        const std::optional<ChartImageFile> file = askChartImageFile(*this);
+        if (!file)
+            return;
+        QString error;
+        {
             // The file holds what the view shows, without the focus frame.
             const QScopedValueRollback painting(state_, State::PaintingImage);
-            return saveChartImage(*this, path, format);
-        });
+            error = saveChartImage(*this, file->path, file->format);
+        }
+        showChartImageFailure(*this, *file, error);
     });
 
     // A point added widens the bounds; any other change has them recomputed from all points.

@@ -63,7 +63,7 @@ QByteArray targetOf(const QString& path) {
 
 // Whether an existing target may be replaced, and the permissions it has (0 when it is new).
 std::optional<Failure> checkTarget(const QByteArray& target, mode_t& mode) {
-    struct stat status {};
+    struct stat status = {};
     if (::stat(target.constData(), &status) != 0)
         return errno == ENOENT ? std::nullopt : std::optional(lastError());
     if (S_ISDIR(status.st_mode))
@@ -143,7 +143,7 @@ std::optional<Failure> writeThrough(const QByteArray& target, const QByteArray& 
     if (!writeAll(fd.get(), bytes) || ::fsync(fd.get()) != 0)
         return lastError();
     // What the file system holds now, counted again.
-    struct stat written {};
+    struct stat written = {};
     if (::fstat(fd.get(), &written) != 0)
         return lastError();
     if (written.st_size != bytes.size())
