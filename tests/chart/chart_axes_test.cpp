@@ -82,8 +82,8 @@ TEST(ChartAxes, FollowClearRemovalAndReplacement) {
 TEST(ChartAxes, TheNextChangeOfTheSeriesUndoesAZoomAndNothingElseDoes) {
     ChartWindow window;
     window.add({{0, 0}, {10, 1}});
-    window.view().axisX()->setRange(2, 3);
-    window.view().axisY()->setRange(0.2, 0.3);
+    window.axisX()->setRange(2, 3);
+    window.axisY()->setRange(0.2, 0.3);
     window.view().setDecimalSeparator(DecimalSeparator::comma()); // new legend entries
     window.view().resize(600, 400);
     window.settle();
@@ -119,8 +119,8 @@ TEST(ChartAxes, LabelRoundTicksTruthfullyAtEveryScale) {
         for (const Case& c : cases) {
             SCOPED_TRACE(::testing::Message() << c.range.min << " ... " << c.range.max << " in '"
                                               << separator.text() << "'");
-            window.view().axisX()->setRange(c.range.min, c.range.max);
-            window.view().axisY()->setRange(c.range.min, c.range.max);
+            window.axisX()->setRange(c.range.min, c.range.max);
+            window.axisY()->setRange(c.range.min, c.range.max);
             window.settle();
             expectTruthfulLabels(window, separator, c.fewest);
         }
