@@ -7,13 +7,15 @@
 //   - a calculation that succeeds leaves the store sorted;
 //   - the series holds its points in ascending x, equal x in the order added;
 //   - a command fails exactly when a cheap reckoning of its own expects it to, with the
-//     message and the lines or points it expects.
+//     message and the lines or points it expects;
+//   - the hint of a failed calculation points at the line its message is about.
 
 #include "calculate.h"
 #include "command_error.h"
 #include "command_reckoning.h"
 #include "decimal_parts.h"
 #include "empirical_distribution.h"
+#include "error_hint.h"
 #include "equal_interval_histogram.h"
 #include "equal_probability_histogram.h"
 #include "failure_report.h"
@@ -111,12 +113,54 @@ void checkAppendedLines(const FuzzInput& input, const std::vector<std::string>& 
     }
 }
 
+bool endsWith(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+// A line that does not read names the line it quotes; a value beyond a double, a line that
+// reads but overflows the store; any other failure, no line.
+void checkCalculationHint(const FuzzInput& input, const CommandError& error, const SampleList& list,
+                          int lineCount, const SampleStore& store) {
+    ErrorHint hint;
+    try {
+        hint = errorHint(
+            {Command::Calculate, error, list, lineCount, input.separator, store, false, "F5"});
+    } catch (const std::exception& raised) {
+        fail(input, "the hint of a failed calculation raised", raised.what());
+    }
+    const std::string& message = error.message();
+    constexpr std::string_view Unreadable = "' is not a valid floating point value";
+    if (endsWith(message, Unreadable)) {
+        if (!hint.line || *hint.line < 0 || *hint.line >= SampleSize ||
+            "'" + list.line(*hint.line) + std::string(Unreadable) != message)
+            fail(input, "the hint names another line than the message quotes", escaped(message));
+        return;
+    }
+    if (!hint.line)
+        return;
+    Extended value = 0;
+    if (message != messages::Overflow || *hint.line < 0 || *hint.line >= SampleSize ||
+        !tryReadNumber(list.line(*hint.line), input.separator, value) ||
+        !std::isinf(static_cast<double>(value)))
+        fail(input, "the hint names a line the failure is not about",
+             escaped(message) + " at line " + std::to_string(*hint.line));
+}
+
 void runCalculate(const FuzzInput& input, const std::vector<std::string>& lines,
                   SampleStore& store) {
     const Outcome expected = fuzz::reckonCalculate(lines, input.separator);
     testing::MemorySampleList list(lines);
-    const auto error =
-        errorOf(input, "calculate", [&] { calculate(list, store, input.separator); });
+    std::optional<CommandError> raised;
+    const auto error = errorOf(input, "calculate", [&] {
+        try {
+            calculate(list, store, input.separator);
+        } catch (const CommandError& failure) {
+            raised = failure;
+            throw;
+        }
+    });
+    if (raised)
+        checkCalculationHint(input, *raised, list, static_cast<int>(lines.size()), store);
     const std::vector<std::string> appended(
         list.lines().begin() + static_cast<std::ptrdiff_t>(lines.size()), list.lines().end());
     checkAppendedLines(input, appended);

@@ -5,6 +5,7 @@
 // boundary in time that grows with the square of its length.
 
 #include "Unit1.h"
+#include "bad_memos.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -17,15 +18,10 @@
 namespace samplestat::bench {
 namespace {
 
-constexpr qsizetype Mebibyte = 1 << 20;
-constexpr int MillionLines = 1'000'000;
-
-QString lines(const QString& line, int count) { return (line + u'\n').repeated(count); }
-
-QString mebibyteOfZeros() { return QString(Mebibyte, u'0') + u'\n' + lines("1", 99); }
-QString mebibyteOfLetters() { return QString(Mebibyte, u'x') + u'\n' + lines("1", 99); }
-QString millionNumbers() { return lines("0\n1\n2\n3\n4\n5\n6\n7\n8\n9", MillionLines / 10); }
-QString millionEmptyLines() { return lines("", MillionLines); }
+using testing::mebibyteOfLetters;
+using testing::mebibyteOfZeros;
+using testing::millionEmptyLines;
+using testing::millionNumbers;
 
 // Closes the error box as soon as it shows: the box's own event loop runs the timer.
 void closeTheBoxOnceShown() {
@@ -107,27 +103,3 @@ BENCHMARK(putMillionLinesIntoMemo)->Iterations(3)->Unit(benchmark::kMillisecond)
 
 } // namespace
 } // namespace samplestat::bench
-
-namespace {
-
-QtMessageHandler standardHandler = nullptr;
-
-// The offscreen platform says so for every error box; it tells nothing about the figures.
-void dropSizeHintNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (!message.contains("propagateSizeHints") && standardHandler != nullptr)
-        standardHandler(type, context, message);
-}
-
-} // namespace
-
-int main(int argc, char** argv) {
-    standardHandler = qInstallMessageHandler(dropSizeHintNotes);
-    // Off screen unless told otherwise: the window needs no display to be measured.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

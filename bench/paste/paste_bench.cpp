@@ -7,6 +7,7 @@
 
 #include "Unit1.h"
 #include "child_process.h"
+#include "offscreen_platform.h"
 #include "sample_memo.h"
 
 #include "initial_sample.h"
@@ -217,9 +218,7 @@ int run(qsizetype length, const std::string& only) {
 } // namespace samplestat::bench
 
 int main(int argc, char** argv) {
-    // Off screen unless told otherwise: the window needs no display to be measured.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    samplestat::bench::useOffscreenPlatformUnlessTold();
     QApplication application(argc, argv);
     if (argc == 4 && std::string_view(argv[1]) == "--child")
         return samplestat::bench::measureShape(argv[2], std::atoll(argv[3]));

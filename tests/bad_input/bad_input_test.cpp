@@ -3,6 +3,7 @@
 // a step that does not answer within a minute is taken for hung and ends the run. Each case
 // prints how long its steps took.
 
+#include "bad_memos.h"
 #include "liveness_guard.h"
 #include "sample_memo.h"
 #include "window_fixture.h"
@@ -21,8 +22,6 @@
 namespace samplestat::testing {
 namespace {
 
-constexpr qsizetype Mebibyte = 1 << 20;
-constexpr int MillionLines = 1'000'000;
 constexpr int ReportLines = 109;
 // Each step answers within a second in a release build; far beyond that it is hung.
 constexpr auto StepLimit = std::chrono::seconds(60);
@@ -30,11 +29,6 @@ constexpr auto StepLimit = std::chrono::seconds(60);
 long long milliseconds(LivenessGuard::Clock::duration taken) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(taken).count();
 }
-
-QString lines(const QString& line, int count) { return (line + u'\n').repeated(count); }
-
-// 0 to 9 over and over: every plot has something to draw.
-QString digitLines(int count) { return lines("0\n1\n2\n3\n4\n5\n6\n7\n8\n9", count / 10); }
 
 struct BadMemo {
     const char* name;
@@ -63,17 +57,13 @@ protected:
 };
 
 const BadMemo Memos[] = {
-    // Cut at 4096 characters the digits read as 1.1E4095: beyond a double.
-    {"MebibyteOfDigits", [] { return QString(Mebibyte, u'1') + u'\n' + lines("1", 99); }, false,
-     "Floating point overflow."},
-    {"MebibyteOfLetters", [] { return QString(Mebibyte, u'x'); }, false,
+    {"MebibyteOfDigits", mebibyteOfDigits, false, "Floating point overflow."},
+    {"MebibyteOfLetters", mebibyteOfLetters, false,
      "'" + QString(4096, u'x') + "' is not a valid floating point value."},
-    {"MebibyteOfZeros", [] { return QString(Mebibyte, u'0') + u'\n' + lines("1", 99); }, true,
-     std::nullopt},
-    {"MillionNumbers", [] { return digitLines(MillionLines); }, false, std::nullopt},
-    {"MillionNumbersPasted", [] { return digitLines(MillionLines); }, true, std::nullopt},
-    {"MillionEmptyLines", [] { return lines("", MillionLines); }, true,
-     "'' is not a valid floating point value."},
+    {"MebibyteOfZeros", mebibyteOfZeros, true, std::nullopt},
+    {"MillionNumbers", millionNumbers, false, std::nullopt},
+    {"MillionNumbersPasted", millionNumbers, true, std::nullopt},
+    {"MillionEmptyLines", millionEmptyLines, true, "'' is not a valid floating point value."},
 };
 
 INSTANTIATE_TEST_SUITE_P(Memos, BadInput, ::testing::ValuesIn(Memos),

@@ -65,8 +65,8 @@ TEST(ChartImageFormat, FollowsTheSuffixInAnyCase) {
 // What the view shows now, zoomed in: the picture at twice the pixels, not the fitted view.
 TEST_F(ChartImageExport, SavesAPngOfTwiceTheViewsPixelsAtTheCurrentZoom) {
     const QImage fitted = window_.view().grab().toImage();
-    window_.view().axisX()->setRange(0.5, 2);
-    window_.view().axisY()->setRange(0.25, 1.5);
+    window_.axisX()->setRange(0.5, 2);
+    window_.axisY()->setRange(0.25, 1.5);
     window_.settle();
     const QImage zoomed = window_.view().grab().toImage();
 

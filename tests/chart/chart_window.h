@@ -71,8 +71,11 @@ public:
     QWidget* viewport() { return view_->viewport(); }
     QChart* chart() { return chart_; }
     QLineSeries* series() { return series_; }
-    ValueRange rangeX() const { return {view_->axisX()->min(), view_->axisX()->max()}; }
-    ValueRange rangeY() const { return {view_->axisY()->min(), view_->axisY()->max()}; }
+    // The axes the series' points are drawn on.
+    QValueAxis* axisX() const { return seriesAxis(Qt::Horizontal); }
+    QValueAxis* axisY() const { return seriesAxis(Qt::Vertical); }
+    ValueRange rangeX() const { return {axisX()->min(), axisX()->max()}; }
+    ValueRange rangeY() const { return {axisY()->min(), axisY()->max()}; }
     QListWidget* legend() { return view_->findChild<QListWidget*>(); }
     // The axis drawn along the orientation, with the labels; its values are the series' scaled
     // by axisScale of the series' range.
@@ -105,6 +108,13 @@ public:
     }
 
 private:
+    QValueAxis* seriesAxis(Qt::Orientation orientation) const {
+        for (QAbstractAxis* axis : series_->attachedAxes())
+            if (axis->orientation() == orientation)
+                return qobject_cast<QValueAxis*>(axis);
+        return nullptr;
+    }
+
     QChart* chart_;
     QLineSeries* series_;
     std::unique_ptr<ChartView> view_;

@@ -2,6 +2,8 @@
 
 #include "chart_view.h"
 
+#include <QAbstractSeries>
+#include <QChart>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -134,9 +136,21 @@ std::vector<std::string> firstLines(const QPlainTextEdit& memo, int count) {
     return ::testing::AssertionSuccess();
 }
 
+namespace {
+
+// The axis the chart's series is drawn on along the orientation.
+const QValueAxis* seriesAxis(const ChartView& chart, Qt::Orientation orientation) {
+    for (const QAbstractAxis* axis : chart.chart()->series().value(0)->attachedAxes())
+        if (axis->orientation() == orientation)
+            return qobject_cast<const QValueAxis*>(axis);
+    return nullptr;
+}
+
+} // namespace
+
 ::testing::AssertionResult axesHold(const ChartView& chart, const QList<QPointF>& points) {
-    const QValueAxis* x = chart.axisX();
-    const QValueAxis* y = chart.axisY();
+    const QValueAxis* x = seriesAxis(chart, Qt::Horizontal);
+    const QValueAxis* y = seriesAxis(chart, Qt::Vertical);
     for (const QValueAxis* axis : {x, y})
         if (!std::isfinite(axis->min()) || !std::isfinite(axis->max()) ||
             !(axis->min() < axis->max()))

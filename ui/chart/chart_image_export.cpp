@@ -112,16 +112,19 @@ QString saveChartImage(QWidget& view, const QString& path, ChartImageFormat form
     return {};
 }
 
-void askAndSaveChartImage(QWidget& view, const ChartImageSaver& save) {
+std::optional<ChartImageFile> askChartImageFile(QWidget& view) {
     const auto chosen =
         askFileToSave(view.window(), QStringLiteral("Сохранить изображение"), chartImageTypes());
     if (!chosen)
-        return;
-    const ChartImageFormat format =
-        chartImageFormatOf(chosen->path).value_or(static_cast<ChartImageFormat>(chosen->type));
-    const QString error = save(chosen->path, format);
+        return std::nullopt;
+    return ChartImageFile{
+        chosen->path,
+        chartImageFormatOf(chosen->path).value_or(static_cast<ChartImageFormat>(chosen->type))};
+}
+
+void showChartImageFailure(QWidget& view, const ChartImageFile& file, const QString& error) {
     if (!error.isEmpty())
-        showErrorBox(&view, messageNaming(error, QFileInfo(chosen->path).fileName()));
+        showErrorBox(&view, messageNaming(error, QFileInfo(file.path).fileName()));
 }
 
 } // namespace samplestat

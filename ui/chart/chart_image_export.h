@@ -2,7 +2,6 @@
 
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 class QWidget;
@@ -21,11 +20,16 @@ std::optional<ChartImageFormat> chartImageFormatOf(const QString& path);
 // whole. Returns why it failed, empty on success.
 QString saveChartImage(QWidget& view, const QString& path, ChartImageFormat format);
 
-// Saves the picture as saveChartImage does, with what the caller does around it.
-using ChartImageSaver = std::function<QString(const QString& path, ChartImageFormat format)>;
+struct ChartImageFile {
+    QString path;
+    ChartImageFormat format;
+};
 
-// Asks for a file and has save write the picture there. The type is the file name's suffix
-// when it names one of the three, otherwise the chosen filter's. A failure shows in a box.
-void askAndSaveChartImage(QWidget& view, const ChartImageSaver& save);
+// Asks for a file to save the picture in. The type is the file name's suffix when it names one
+// of the three, otherwise the chosen filter's. Nothing when the user cancels.
+std::optional<ChartImageFile> askChartImageFile(QWidget& view);
+
+// Shows in a box over the view why saving the file failed; nothing when error is empty.
+void showChartImageFailure(QWidget& view, const ChartImageFile& file, const QString& error);
 
 } // namespace samplestat

@@ -58,6 +58,10 @@ QRect legendGeometry(int legendWidth, QRect viewportGeometry, QRect plotInViewpo
             plot.height()};
 }
 
+double wholePixelWidth(double width, double pixelRatio) {
+    return std::max(1.0, std::round(width * pixelRatio)) / pixelRatio;
+}
+
 QRectF alignedPlotArea(QRectF automatic) {
     const double left = std::ceil(automatic.left() - 0.5) + 0.5;
     const double top = std::ceil(automatic.top() - 0.5) + 0.5;

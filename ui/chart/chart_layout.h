@@ -62,6 +62,11 @@ int mostLegendWidth(int widthWithRightMargin, int viewWidth);
 // Where the legend stands in the viewport's parent, beside the plot area and as tall as it.
 QRect legendGeometry(int legendWidth, QRect viewportGeometry, QRect plotInViewport);
 
+// A pen width in the view's units as near to width as whole pixels of a screen at pixelRatio
+// allow, one at the least: a pen of a fraction of a pixel is drawn one pixel wide in some
+// places and two in others.
+double wholePixelWidth(double width, double pixelRatio);
+
 // The plot area Qt laid out, with edges half a pixel inside its own: Qt clips the series to
 // the plot area widened to the next whole pixel, so a line along an edge on a whole pixel
 // would lose the half of its pen outside, and at some scales of the screen all of it.

@@ -17,6 +17,7 @@
 #include <QLegend>
 #include <QMenu>
 #include <QPainter>
+#include <QPen>
 #include <QScopedValueRollback>
 #include <QToolTip>
 #include <QXYSeries>
@@ -38,7 +39,7 @@ ChartView::ChartView(QChart* chart, QWidget* parent)
     : QChartView(chart, parent), series_(qobject_cast<QXYSeries*>(chart->series().value(0))),
       axisX_(new QCategoryAxis), axisY_(new QCategoryAxis), labelsX_(new QCategoryAxis),
       labelsY_(new QCategoryAxis), legend_(new PointLegend(series_, this)), menu_(new QMenu(this)),
-      baseMargins_(chart->margins()) {
+      baseMargins_(chart->margins()), penWidth_(series_->pen().widthF()) {
     // A chart whose children, the legend among them, a screen reader can reach.
     giveAccessibleRole(staticMetaObject, QAccessible::Chart);
     // Without a frame the view, the chart and a copied image all have the same size.
@@ -67,11 +68,16 @@ ChartView::ChartView(QChart* chart, QWidget* parent)
     connect(copy, &QAction::triggered, this, &ChartView::copyImage);
     QAction* save = menu_->addAction(QStringLiteral("Сохранить изображение…"));
     connect(save, &QAction::triggered, this, [this] {
-        askAndSaveChartImage(*this, [this](const QString& path, ChartImageFormat format) {
+        const std::optional<ChartImageFile> file = askChartImageFile(*this);
+        if (!file)
+            return;
+        QString error;
+        {
             // The file holds what the view shows, without the focus frame.
             const QScopedValueRollback painting(state_, State::PaintingImage);
-            return saveChartImage(*this, path, format);
-        });
+            error = saveChartImage(*this, file->path, file->format);
+        }
+        showChartImageFailure(*this, *file, error);
     });
 
     // A point added widens the bounds; any other change has them recomputed from all points.
@@ -102,10 +108,6 @@ ChartView::ChartView(QChart* chart, QWidget* parent)
     // size: a layout now would be for a size it never shows at.
     owe(State::LayoutOwed);
 }
-
-QValueAxis* ChartView::axisX() const { return axisX_; }
-
-QValueAxis* ChartView::axisY() const { return axisY_; }
 
 void ChartView::setDecimalSeparator(DecimalSeparator separator) {
     separator_ = separator;
@@ -159,7 +161,18 @@ void ChartView::owe(State work) {
 void ChartView::refresh() {
     if (state_ == State::FitOwed || state_ == State::BoundsOwed)
         fitToPoints();
+    fitPenToPixels();
     layOut();
+}
+
+// The series' lines, the histograms' bars among them, are all as wide on a scaled screen.
+void ChartView::fitPenToPixels() {
+    const double width = wholePixelWidth(penWidth_, devicePixelRatioF());
+    if (series_->pen().widthF() == width)
+        return;
+    QPen pen = series_->pen();
+    pen.setWidthF(width);
+    series_->setPen(pen);
 }
 
 // Ticks at the finest round step whose labels keep a line's height apart along the axis of
@@ -175,11 +188,14 @@ void ChartView::relabel(QCategoryAxis* axis, QRectF plotArea) {
     // Before the first layout the plot area is empty: any labels do until it has a size.
     const double length = std::max(across ? plotArea.width() : plotArea.height(), 1.0);
     // Qt shares out among an axis' labels the length of the chart's content across, and no
-    // less than the plot's height up.
+    // less than the plot's height up; across, it hides a label that reaches left of the content.
     const QRectF content = chart()->geometry().marginsRemoved(chart()->margins());
-    const double labelsLength = across ? std::max(content.width(), length) : length;
-    const std::vector<Tick> ticks = fittingTicks(range, MostTicks, separator_,
-                                                 {length, labelsLength, metrics.height()}, extent);
+    LabelSpace space{length, length, metrics.height()};
+    if (across) {
+        space.labelsLength = std::max(content.width(), length);
+        space.before = std::max(plotArea.left() - content.left(), 0.0);
+    }
+    const std::vector<Tick> ticks = fittingTicks(range, MostTicks, separator_, space, extent);
     QStringList labels;
     for (const Tick& tick : ticks)
         labels << QString::fromStdString(tick.label);

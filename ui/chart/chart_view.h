@@ -12,7 +12,6 @@
 class QCategoryAxis;
 class QChart;
 class QMenu;
-class QValueAxis;
 class QXYSeries;
 
 namespace samplestat {
@@ -36,8 +35,6 @@ public:
 
     // The separator of the tooltip, the legend and the axis labels.
     void setDecimalSeparator(DecimalSeparator separator);
-    QValueAxis* axisX() const;
-    QValueAxis* axisY() const;
     // What the series' points draw, for the hover texts; Points until a plot command tells.
     void setPlotShape(PlotShape shape);
     // Returns to the view fitted to the series' points.
@@ -79,6 +76,7 @@ private:
     int makeRoomForLegend();
     LayoutInputs layoutInputs();
     void layOut();
+    void fitPenToPixels();
     void showHoverTip(QPoint viewportPosition, QPoint globalPosition);
     void copyImage();
 
@@ -91,6 +89,7 @@ private:
     ChartNavigation* navigation_ = nullptr;
     QMenu* menu_;
     QMargins baseMargins_;
+    double penWidth_;         // the series' pen as the window gave it, in pixels at scale 1
     LayoutInputs laidOutFor_; // what the last layout stood on
     PointBounds bounds_;
     PlotShape shape_ = PlotShape::Points;

@@ -1,15 +1,14 @@
+#include "offscreen_platform.h"
 #include "ratio_reporter.h"
 
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
 
-// The main of the benchmarks that run the real window: one application, then the benchmarks
-// with their ratios to the baseline.
+// The main of the Google Benchmark programs that run the real window: one application, then
+// the benchmarks with their ratios to the first.
 int main(int argc, char** argv) {
-    // Off screen unless told otherwise: the window needs no display to be measured.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    samplestat::bench::useOffscreenPlatformUnlessTold();
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     samplestat::bench::RatioReporter reporter;
