@@ -70,6 +70,8 @@ TForm1::TForm1(QWidget* parent)
                            Command::EqualProbabilityHistogram);
 }
 
+TForm1::~TForm1() = default;
+
 int TForm1::scaled(int designPixels) const { return qRound(designPixels * designScale_); }
 
 QRect TForm1::scaled(int left, int top, int width, int height) const {
@@ -121,14 +123,32 @@ QPushButton* TForm1::createButton(const char* name, const QString& caption, QRec
     button->setShortcut(shortcut);
     button->setToolTip(command + QStringLiteral(" (") +
                        shortcut.toString(QKeySequence::NativeText) + u')');
-    connect(button, &QPushButton::clicked, this, [this, handler, hintCommand] {
-        const std::optional<int> line = runCommand(
-            this, [this, handler] { (this->*handler)(this); },
-            [this, hintCommand](const CommandError& error) { return explain(hintCommand, error); });
-        if (line)
-            selectFailingLine(*Memo1, *line);
-    });
+    connect(button, &QPushButton::clicked, this,
+            [this, handler, hintCommand] { runButtonCommand(handler, hintCommand); });
     return button;
+}
+
+void TForm1::runButtonCommand(Handler handler, Command hintCommand) {
+    lines_ = std::make_unique<MemoSampleList>(*Memo1);
+    series_ = std::make_unique<ChartSeries>(*Series1);
+    plotName_.clear();
+    const std::optional<int> line = runCommand(
+        this, [this, handler] { (this->*handler)(this); }, [this] { handOver(); },
+        [this, hintCommand](const CommandError& error) { return explain(hintCommand, error); });
+    // Whatever the hand-over could not put in goes with them.
+    lines_.reset();
+    series_.reset();
+    plotName_.clear();
+    if (line)
+        selectFailingLine(*Memo1, *line);
+}
+
+// The description reads the series' points once they are handed over.
+void TForm1::handOver() {
+    lines_->handOver();
+    series_->handOver();
+    if (!plotName_.isEmpty())
+        Chart1->setAccessibleDescription(plotDescription(plotName_, Series1->points(), separator_));
 }
 
 ErrorHint TForm1::explain(Command command, const CommandError& error) const {
@@ -150,8 +170,7 @@ void TForm1::readDecimalSeparator() {
 }
 
 void TForm1::Button1Click(QObject* /*Sender*/) {
-    MemoSampleList lines(*Memo1);
-    calculate(lines, SampleValues, separator_);
+    calculate(*lines_, SampleValues, separator_);
     calculated_ = true;
 }
 
@@ -170,9 +189,6 @@ void TForm1::Button4Click(QObject* /*Sender*/) {
 void TForm1::plot(const QString& name, PlotShape shape, Draw draw) {
     // The shape holds for what an error part-way through leaves as well.
     Chart1->setPlotShape(shape);
-    // Declared first, destroyed last: the description reads the series' points once the
-    // ChartSeries has handed them over, also when draw stops at an error.
-    const PlotDescriptionUpdate describe(*Chart1, *Series1, name, separator_);
-    ChartSeries series(*Series1);
-    draw(SampleValues, series);
+    plotName_ = name; // described also when draw stops at an error
+    draw(SampleValues, *series_);
 }

@@ -8,9 +8,16 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class QLineSeries;
 class QPlainTextEdit;
 class QPushButton;
+
+namespace samplestat {
+class ChartSeries;
+class MemoSampleList;
+} // namespace samplestat
 
 // The main window: the sample in Memo1, the chart Chart1 with its one series Series1, and a
 // button for each command.
@@ -19,6 +26,7 @@ class TForm1 : public QWidget {
 
 public:
     explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
 
     samplestat::ChartView* Chart1;
     QPlainTextEdit* Memo1;
@@ -28,7 +36,8 @@ public:
     QPushButton* Button4;
     QLineSeries* Series1;
 
-    // The commands, each run by a click on its button with the window as Sender.
+    // The commands, each run by a click on its button with the window as Sender, through
+    // runButtonCommand, which gives them their sample list and plot series.
     void Button1Click(QObject* Sender); // calculate
     void Button2Click(QObject* Sender); // empirical distribution function
     void Button3Click(QObject* Sender); // equal-interval histogram
@@ -52,6 +61,11 @@ private:
     samplestat::ErrorHint explain(samplestat::Command command,
                                   const samplestat::CommandError& error) const;
     void readDecimalSeparator();
+    // Runs the button's command through the top-level handler with a sample list and a plot
+    // series of its own, and then selects the line it failed at, if any.
+    void runButtonCommand(Handler handler, samplestat::Command hintCommand);
+    // What the command made, into the memo and the chart, once it has ended.
+    void handOver();
     // Runs a plot command on Series1, tells the chart the shape it draws and describes what it
     // drew as the plot name.
     void plot(const QString& name, samplestat::PlotShape shape, Draw draw);
@@ -60,6 +74,10 @@ private:
     double designScale_;
     samplestat::DecimalSeparator separator_;
     bool calculated_ = false; // whether "Рассчёт" has run to its end
+    // The running command's sample list and plot series, and the name of the plot it draws.
+    std::unique_ptr<samplestat::MemoSampleList> lines_;
+    std::unique_ptr<samplestat::ChartSeries> series_;
+    QString plotName_;
 };
 
 // The one window, created at start-up.

@@ -2,31 +2,35 @@
 
 #include <QLineSeries>
 
+#include <utility>
+
 namespace samplestat {
-
-ChartSeries::ChartSeries(QLineSeries& series) : series_(series) {
-    for (const QPointF& point : series.points())
-        points_.add({point.x(), point.y()});
-}
-
-ChartSeries::~ChartSeries() {
-    if (!changed_)
-        return;
-    QList<QPointF> points;
-    points.reserve(static_cast<qsizetype>(points_.points().size()));
-    for (const PlotPoint& point : points_.points())
-        points.append(QPointF(point.x, point.y));
-    series_.replace(points);
-}
 
 void ChartSeries::clear() {
     points_.clear();
-    changed_ = true;
+    started_ = true;
 }
 
 void ChartSeries::addPoint(double x, double y) {
+    if (!started_) {
+        for (const QPointF& point : series_.points())
+            points_.add({point.x(), point.y()});
+        started_ = true;
+    }
     points_.add({x, y});
-    changed_ = true;
+}
+
+void ChartSeries::handOver() {
+    if (!started_)
+        return;
+    // Taken out first: whatever happens below, the next command starts from the line series.
+    const OrderedPoints points = std::exchange(points_, OrderedPoints());
+    started_ = false;
+    QList<QPointF> handed;
+    handed.reserve(static_cast<qsizetype>(points.points().size()));
+    for (const PlotPoint& point : points.points())
+        handed.append(QPointF(point.x, point.y));
+    series_.replace(handed);
 }
 
 } // namespace samplestat

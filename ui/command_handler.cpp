@@ -50,22 +50,68 @@ ErrorHint hintFor(const ExplainError& explain, const CommandError& error) {
     }
 }
 
-} // namespace
+void showOutOfMemory(QWidget* window) {
+    showErrorBox(window, QString::fromLatin1(OutOfMemoryMessage));
+}
 
-std::optional<int> runCommand(QWidget* window, const std::function<void()>& command,
-                              const ExplainError& explain) {
+// The error box for the error the command ended at; the line it stopped at, if any.
+std::optional<int> showCommandError(QWidget* window, const std::exception_ptr& failure,
+                                    const ExplainError& explain) {
     try {
-        command();
+        std::rethrow_exception(failure);
     } catch (const CommandError& error) {
         const ErrorHint hint = hintFor(explain, error);
         showErrorBox(window, messageOf(error), messageOf(hint));
         return hint.line;
     } catch (const std::bad_alloc&) { // the memory a failed allocation asked for is not taken
-        showErrorBox(window, QString::fromLatin1(OutOfMemoryMessage));
+        showOutOfMemory(window);
     } catch (const std::exception& error) { // anything else the library raised
         showErrorBox(window, QString::fromUtf8(error.what()));
     }
     return std::nullopt;
+}
+
+bool isOutOfMemory(const std::exception_ptr& failure) {
+    if (!failure)
+        return false;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::bad_alloc&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+// Whether what the command made went into the window.
+bool handedOver(const HandOver& handOver) {
+    if (!handOver)
+        return true;
+    try {
+        handOver();
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+} // namespace
+
+std::optional<int> runCommand(QWidget* window, const std::function<void()>& command,
+                              const HandOver& handOver, const ExplainError& explain) {
+    std::exception_ptr failure;
+    try {
+        command();
+    } catch (...) { // shown once what the command made is in the window; kept without a copy
+        failure = std::current_exception();
+    }
+    const bool whole = handedOver(handOver);
+    std::optional<int> line;
+    if (failure)
+        line = showCommandError(window, failure, explain);
+    if (!whole && !isOutOfMemory(failure))
+        showOutOfMemory(window);
+    return line;
 }
 
 } // namespace samplestat

@@ -2,9 +2,6 @@
 
 #include "value_text.h"
 
-#include <QWidget>
-#include <QXYSeries>
-
 #include <algorithm>
 
 namespace samplestat {
@@ -41,14 +38,6 @@ QString plotDescription(const QString& plotName, const QList<QPointF>& points,
     return plotName + QStringLiteral(": ") + pointCount(points.size()) + QStringLiteral(", ") +
            range("x", left->x(), right->x(), separator) + QStringLiteral(", ") +
            range("y", bottom->y(), top->y(), separator);
-}
-
-PlotDescriptionUpdate::PlotDescriptionUpdate(QWidget& chart, const QXYSeries& series,
-                                             QString plotName, DecimalSeparator separator)
-    : chart_(chart), series_(series), plotName_(std::move(plotName)), separator_(separator) {}
-
-PlotDescriptionUpdate::~PlotDescriptionUpdate() {
-    chart_.setAccessibleDescription(plotDescription(plotName_, series_.points(), separator_));
 }
 
 } // namespace samplestat

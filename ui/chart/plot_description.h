@@ -6,9 +6,6 @@
 #include <QPointF>
 #include <QString>
 
-class QWidget;
-class QXYSeries;
-
 namespace samplestat {
 
 // What the chart shows, in words for a screen reader: the plot's name, how many points it has
@@ -16,22 +13,5 @@ namespace samplestat {
 // "Эмпирическая функция распределения: 77 точек, x от 0 до 5,3, y от 0 до 0,99".
 QString plotDescription(const QString& plotName, const QList<QPointF>& points,
                         DecimalSeparator separator);
-
-// Gives the chart the description of the series' points when the plot command that made it
-// ends, also when it ends at an error half-way.
-class PlotDescriptionUpdate {
-public:
-    PlotDescriptionUpdate(QWidget& chart, const QXYSeries& series, QString plotName,
-                          DecimalSeparator separator);
-    ~PlotDescriptionUpdate();
-    PlotDescriptionUpdate(const PlotDescriptionUpdate&) = delete;
-    PlotDescriptionUpdate& operator=(const PlotDescriptionUpdate&) = delete;
-
-private:
-    QWidget& chart_;
-    const QXYSeries& series_;
-    QString plotName_;
-    DecimalSeparator separator_;
-};
 
 } // namespace samplestat
