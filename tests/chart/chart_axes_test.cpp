@@ -95,40 +95,6 @@ TEST(ChartAxes, TheNextChangeOfTheSeriesUndoesAZoomAndNothingElseDoes) {
     EXPECT_EQ(window.rangeY(), paddedRange(0, 1));
 }
 
-// The axis labels as drawn: every text item of the scene but the title.
-QStringList drawnLabels(ChartWindow& window) {
-    QStringList labels;
-    for (QGraphicsItem* item : window.chart()->scene()->items())
-        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item);
-            text && text->isVisible() && !text->toPlainText().isEmpty())
-            labels << text->toPlainText();
-    labels.removeAll(QStringLiteral("TChart"));
-    labels.sort();
-    return labels;
-}
-
-// What a person reads from both axes is true (see expectTruthfulTickLabels), and Qt drew each
-// label whole.
-void expectTruthfulLabels(ChartWindow& window, DecimalSeparator separator, std::size_t fewest) {
-    QStringList expectedDrawn;
-    for (const Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical}) {
-        const bool across = orientation == Qt::Horizontal;
-        SCOPED_TRACE(across ? "horizontal axis" : "vertical axis");
-        const std::vector<Tick> ticks = window.ticks(orientation);
-        for (const Tick& tick : ticks)
-            expectedDrawn << QString::fromStdString(tick.label);
-        const QRectF plot = window.chart()->plotArea();
-        const double length = across ? plot.width() : plot.height();
-        const QFont font = window.shownAxis(orientation)->labelsFont();
-        expectTruthfulTickLabels(ticks, across ? window.rangeX() : window.rangeY(), separator,
-                                 length, labelExtent(QFontMetricsF(font), across), fewest);
-    }
-    expectedDrawn.sort();
-    EXPECT_EQ(drawnLabels(window).join(" | ").toStdString(),
-              expectedDrawn.join(" | ").toStdString())
-        << "Qt cut a label short";
-}
-
 // Ranges a plot fits, a person zooms to or pans to, tiny ones among them (Qt lays out no axis
 // narrower than 1E-12 by itself); ranges wider than the doubles are checked without the chart
 // (axis_ticks_test.cpp).

@@ -2,7 +2,11 @@
 
 #include "extended.h"
 
+#include <QFontMetricsF>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QRegularExpression>
+#include <QStringList>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -22,6 +26,18 @@ std::size_t decimalsOf(const std::string& label, DecimalSeparator separator) {
         return 0;
     const std::size_t end = std::min(label.find('E'), label.size());
     return end - point - separator.text().size();
+}
+
+// The axis labels as drawn: every text item of the scene but the title.
+QStringList drawnLabels(ChartWindow& window) {
+    QStringList labels;
+    for (QGraphicsItem* item : window.chart()->scene()->items())
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+            text && text->isVisible() && !text->toPlainText().isEmpty())
+            labels << text->toPlainText();
+    labels.removeAll(QStringLiteral("TChart"));
+    labels.sort();
+    return labels;
 }
 
 } // namespace
@@ -59,6 +75,26 @@ void expectTruthfulTickLabels(const std::vector<Tick>& ticks, ValueRange range,
         EXPECT_GT(at - half, previousEnd) << tick.label << " overlaps its neighbour";
         previousEnd = at + half;
     }
+}
+
+void expectTruthfulLabels(ChartWindow& window, DecimalSeparator separator, std::size_t fewest) {
+    QStringList expectedDrawn;
+    for (const Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical}) {
+        const bool across = orientation == Qt::Horizontal;
+        SCOPED_TRACE(across ? "horizontal axis" : "vertical axis");
+        const std::vector<Tick> ticks = window.ticks(orientation);
+        for (const Tick& tick : ticks)
+            expectedDrawn << QString::fromStdString(tick.label);
+        const QRectF plot = window.chart()->plotArea();
+        const double length = across ? plot.width() : plot.height();
+        const QFont font = window.shownAxis(orientation)->labelsFont();
+        expectTruthfulTickLabels(ticks, across ? window.rangeX() : window.rangeY(), separator,
+                                 length, labelExtent(QFontMetricsF(font), across), fewest);
+    }
+    expectedDrawn.sort();
+    EXPECT_EQ(drawnLabels(window).join(" | ").toStdString(),
+              expectedDrawn.join(" | ").toStdString())
+        << "Qt cut a label short";
 }
 
 } // namespace samplestat::testing

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "axis_ticks.h"
+#include "chart_window.h"
 
 #include <QFontMetricsF>
 
@@ -20,5 +21,9 @@ LabelExtent labelExtent(const QFontMetricsF& metrics, bool across);
 void expectTruthfulTickLabels(const std::vector<Tick>& ticks, ValueRange range,
                               DecimalSeparator separator, double length, const LabelExtent& extent,
                               std::size_t fewest);
+
+// What a person reads from both axes of the window is true (see expectTruthfulTickLabels),
+// and Qt drew each label whole.
+void expectTruthfulLabels(ChartWindow& window, DecimalSeparator separator, std::size_t fewest);
 
 } // namespace samplestat::testing

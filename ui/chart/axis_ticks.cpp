@@ -191,7 +191,7 @@ std::vector<Tick> axisTicks(ValueRange range, TickStep step, DecimalSeparator se
 bool labelsApart(const std::vector<Tick>& ticks, ValueRange range, LabelSpace space,
                  const LabelExtent& extent) {
     const double room = space.labelsLength / static_cast<double>(ticks.size() + 1) - LabelPadding;
-    double previousEnd = -std::numeric_limits<double>::infinity();
+    double previousEnd = -space.before - space.gap;
     for (const Tick& tick : ticks) {
         const long double fraction =
             (static_cast<long double>(tick.value) - range.min) / widthOf(range);
@@ -220,27 +220,40 @@ std::optional<std::vector<Tick>> labelledApart(const TicksOfStep& multiples, Val
     return std::nullopt;
 }
 
+// Two ticks of the multiples, as far apart as their labels stand apart and whole.
+std::optional<std::vector<Tick>> pairApart(const TicksOfStep& multiples, ValueRange range,
+                                           DecimalSeparator separator, LabelSpace space,
+                                           const LabelExtent& extent) {
+    const std::size_t count = multiples.ticks.size();
+    for (std::size_t distance = count - 1; distance > 0 && count > 1; --distance)
+        for (std::size_t first = 0; first + distance < count; ++first) {
+            const std::size_t second = first + distance;
+            const TicksOfStep pair{{multiples.decimals[first], multiples.decimals[second]},
+                                   {multiples.ticks[first], multiples.ticks[second]}};
+            if (auto ticks = labelledApart(pair, range, separator, space, extent))
+                return ticks;
+        }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::vector<Tick> fittingTicks(ValueRange range, int mostTicks, DecimalSeparator separator,
                                LabelSpace space, const LabelExtent& extent) {
-    TicksOfStep coarsest;
+    std::vector<TicksOfStep> steps;
     for (const TickStep& step : tickSteps(range, mostTicks)) {
-        coarsest = multiplesInside(range, step);
-        if (auto ticks = labelledApart(coarsest, range, separator, space, extent))
+        steps.push_back(multiplesInside(range, step));
+        if (auto ticks = labelledApart(steps.back(), range, separator, space, extent))
             return *ticks;
     }
-    // Not even the coarsest step's labels stand apart: its first and last, multiples of a
-    // coarser step the range leaves no room for, else its middle one alone, if they fit.
-    if (coarsest.ticks.empty())
+    // No step's labels all stand apart: two ticks of one step, the coarsest such step, else the
+    // middle tick of the coarsest step alone if it fits, else none.
+    for (auto multiples = steps.rbegin(); multiples != steps.rend(); ++multiples)
+        if (auto ticks = pairApart(*multiples, range, separator, space, extent))
+            return *ticks;
+    if (steps.empty() || steps.back().ticks.empty())
         return {};
-    const std::size_t last = coarsest.ticks.size() - 1;
-    if (last > 0) {
-        const TicksOfStep ends{{coarsest.decimals[0], coarsest.decimals[last]},
-                               {coarsest.ticks[0], coarsest.ticks[last]}};
-        if (auto ticks = labelledApart(ends, range, separator, space, extent))
-            return *ticks;
-    }
+    const TicksOfStep& coarsest = steps.back();
     const std::size_t middle = coarsest.ticks.size() / 2;
     const TicksOfStep alone{{coarsest.decimals[middle]}, {coarsest.ticks[middle]}};
     return labelledApart(alone, range, separator, space, extent).value_or(std::vector<Tick>{});

@@ -188,11 +188,14 @@ void ChartView::relabel(QCategoryAxis* axis, QRectF plotArea) {
     // Before the first layout the plot area is empty: any labels do until it has a size.
     const double length = std::max(across ? plotArea.width() : plotArea.height(), 1.0);
     // Qt shares out among an axis' labels the length of the chart's content across, and no
-    // less than the plot's height up.
+    // less than the plot's height up; across, it hides a label that reaches left of the content.
     const QRectF content = chart()->geometry().marginsRemoved(chart()->margins());
-    const double labelsLength = across ? std::max(content.width(), length) : length;
-    const std::vector<Tick> ticks = fittingTicks(range, MostTicks, separator_,
-                                                 {length, labelsLength, metrics.height()}, extent);
+    LabelSpace space{length, length, metrics.height()};
+    if (across) {
+        space.labelsLength = std::max(content.width(), length);
+        space.before = std::max(plotArea.left() - content.left(), 0.0);
+    }
+    const std::vector<Tick> ticks = fittingTicks(range, MostTicks, separator_, space, extent);
     QStringList labels;
     for (const Tick& tick : ticks)
         labels << QString::fromStdString(tick.label);
