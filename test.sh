@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the formatting, builds every preset the checks need and runs
-# every test: the debug build's tests (each with a label), the same under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and a bounded run of each fuzz target (FUZZ_SECONDS each, 15 by
-# default).
+# Installs what is missing, checks the formatting, builds the window as ./run.sh does and every
+# preset the checks need, and runs every test: the debug build's tests (each with a label), the
+# same under AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded run of each fuzz
+# target (FUZZ_SECONDS each, 15 by default).
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc)
@@ -20,6 +20,11 @@ scripts/check-format.sh
 
 echo "==> Checking that no include gets past the link graph"
 scripts/check-includes.sh
+
+# The optimised build finds warnings the debug build does not (g++ 12's -Wrestrict among them).
+echo "==> The window's optimised build, as ./run.sh makes it (build/app)"
+scripts/configure.sh app
+cmake --build --preset app -j "$jobs"
 
 echo "==> Debug build and its tests (build/dev)"
 scripts/configure.sh dev

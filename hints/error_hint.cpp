@@ -46,7 +46,12 @@ bool isBlank(std::string_view text) {
 // The largest double in number text: the shortest figure that reads back as it (15 digits
 // would round up past it).
 std::string largestDouble(DecimalSeparator separator) {
-    return "1" + std::string(separator.text()) + "7976931348623157E308";
+    // Appended piece by piece: g++ 12 at -O2 takes "1" + std::string(...) for an overlapping
+    // copy (a false -Wrestrict), which -Werror makes an error.
+    std::string text = "1";
+    text += separator.text();
+    text += "7976931348623157E308";
+    return text;
 }
 
 // ---- The calculation: the line it stopped at ----

@@ -77,15 +77,16 @@ grep -q -- --nobranchprotection <<<"$(hardening-check --help 2>&1 || true)" &&
   not_here+=(--nobranchprotection)
 hardening=$(hardening-check --verbose "${not_here[@]}" "$root/usr/bin/samplestat") && hardened=yes || hardened=no
 echo "$hardening"
-# Fortify puts a checked call where the compiler knows the size of the destination; no call of
-# this program has one, so the only fortifiable functions it calls are memcpy, memmove and
-# memset into buffers of unknown size, which hardening-check reports as "no" (a false alarm
-# that lintian omits on purpose). Then every compilation must have had the flag.
+# Fortify puts a checked call where the compiler knows the size of the destination but not that
+# it suffices; no call of this program is such, so the only fortifiable functions it calls are
+# memcpy, memmove and memset into buffers of unknown size, and read into a buffer the compiler
+# has proved large enough, which hardening-check reports as "no" (a false alarm that lintian
+# omits on purpose). Then every compilation must have had the flag.
 if [ "$hardened" = no ]; then
   fortify_only=$(hardening-check --nofortify "${not_here[@]}" "$root/usr/bin/samplestat" >/dev/null && echo yes || echo no)
-  others=$(sed -n 's/^\tunprotected: //p' <<<"$hardening" | grep -vxE 'memcpy|memmove|memset' || true)
+  others=$(sed -n 's/^\tunprotected: //p' <<<"$hardening" | grep -vxE 'memcpy|memmove|memset|read' || true)
   if [ "$fortify_only" = yes ] && [ -z "$others" ]; then
-    echo "Fortify: only memcpy, memmove and memset into buffers of unknown size; checking the compile lines"
+    echo "Fortify: only memcpy, memmove, memset and read that need no check; checking the compile lines"
   else
     fail "hardening-check finds a missing protection"
   fi

@@ -23,6 +23,15 @@ esac
 
 mapfile -t files < <(git ls-files '*.cpp' '*.h')
 
+# clang-format 14 writes "TForm1::*button" where 19 writes "TForm1::* button", whatever
+# .clang-format says: a member pointer type is named through an alias instead.
+if found=$(grep -nE '::\*[[:alnum:]_]' "${files[@]}"); then
+  echo "$found" >&2
+  echo "check-format: clang-format 14 and 19 space these member pointers differently; name the" \
+    "type through an alias (using Side = const ChildRun Pair::*;)" >&2
+  exit 1
+fi
+
 # Qt 6.8 (Debian 13) deprecates these, which -Werror makes errors there, while Qt 6.4 (Debian 12)
 # builds them without a word: named here, a developer on Debian 12 learns of them before CI.
 deprecated='"_qs\b|QApplication::setActiveWindow\b'

@@ -2,9 +2,10 @@
 # Checks the two commands on a fresh minimal Debian of a release, as a new user meets them: makes
 # a minimal system of SUITE with debootstrap (only git and sudo added), clones this checkout's
 # committed HEAD into it and runs ./run.sh (without a display it builds and says so), then
-# ./test.sh, then the install step once more, which must find nothing missing. It does so twice,
-# each time in a fresh system: as a user who has sudo, and as root. Each command's time and the
-# packages each install step added go to build/debian/SUITE/report.txt.
+# ./test.sh, then dpkg-buildpackage in a clean clone, then the install step once more, which must
+# find nothing missing. It does so twice, each time in a fresh system: as a user who has sudo, and
+# as root. Each command's time and the packages each install step added go to
+# build/debian/SUITE/report.txt.
 #
 # Usage: scripts/test-on-debian.sh SUITE          for example trixie or bookworm
 #   DEBIAN_MIRROR=URL     the archive to use; by default the Debian mirror of this machine's own
@@ -159,6 +160,14 @@ check_as() { # check_as user|root: the two commands in a fresh system, as that o
   timed "./test.sh ($who)" in_checkout ./test.sh || status=$?
   added_packages "$work/packages.before" "./test.sh ($who)"
   [ $status -eq 0 ] || { echo "test-on-debian: ./test.sh failed in $suite as $who" >&2; exit 1; }
+
+  # The package as README makes it, in a clone of its own (packaging.deb checked it above).
+  echo "==> dpkg-buildpackage -us -uc -b in a clean clone in $suite as $who"
+  timed "dpkg-buildpackage, clean clone ($who)" in_checkout bash -c '
+    rm -rf ../package && git clone --quiet . ../package/samplestat && cd ../package/samplestat &&
+      dpkg-buildpackage -us -uc -b -J"$(nproc)" >../build.log 2>&1 ||
+      { tail -n 40 ../build.log; exit 1; }
+    ls ../*.deb'
 
   echo "==> The install step again: it finds every package installed"
   logged "$work/install-again.log" in_checkout scripts/install-deps.sh test

@@ -204,8 +204,7 @@ void plotPointsAgainstBareChart(benchmark::State& state) {
     });
 }
 
-void clickPlotAgainstBareChart(benchmark::State& state, QPushButton* TForm1::*button,
-                               bool distinct) {
+void clickPlotAgainstBareChart(benchmark::State& state, PlotButton button, bool distinct) {
     const auto window = calculatedWindow(distinct ? distinctValues() : QString());
     againstBareChart(state, *window, [&] {
         ((*window).*button)->click();

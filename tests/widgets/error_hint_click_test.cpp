@@ -30,10 +30,13 @@ QString otherSeparatorWords() {
     return otherSeparator() == "." ? "с десятичной точкой" : "с десятичной запятой";
 }
 
+// By alias: clang-format releases disagree on the space after "::*".
+using CommandButton = QPushButton* TForm1::*;
+
 struct HintClick {
     const char* what;
     std::function<void(TForm1&)> prepare; // the memo and earlier commands
-    QPushButton* TForm1::*button;
+    CommandButton button;
     QString message;      // the box's text, as without a hint
     QString hintStart;    // how the hint begins; empty for none
     int selectedLine;     // the block selected after the box, -1 for none

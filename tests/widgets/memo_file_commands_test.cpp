@@ -10,14 +10,19 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeDatabase>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+
+#include <sys/stat.h>
 
 namespace samplestat::testing {
 namespace {
@@ -58,6 +63,7 @@ TEST_F(MemoFiles, ARefusedFileShowsWhyAndLeavesTheMemoAsItWas) {
         {"a folder", folder_.path()},
         {"more than the memo holds",
          file("huge.txt", QByteArray(SampleMemo::MaxTextLength + 1, '7'))},
+        {"zero bytes", file("zeros.txt", QByteArray("1\n\0\0\0\0\n2\n", 9))},
     };
     const QString before = window.Memo1->toPlainText();
     for (const Case& c : cases) {
@@ -65,6 +71,10 @@ TEST_F(MemoFiles, ARefusedFileShowsWhyAndLeavesTheMemoAsItWas) {
         EXPECT_FALSE(commands().openFile(c.path)) << c.what;
         EXPECT_TRUE(box.shown) << c.what;
         EXPECT_TRUE(box.text.contains(QFileInfo(c.path).fileName())) << box.text.toStdString();
+        // The reason is the window's own, in Russian as the rest of the message, not Qt's.
+        QString reason = box.text;
+        reason.remove(QFileInfo(c.path).fileName());
+        EXPECT_FALSE(reason.contains(QRegularExpression("[A-Za-z]{3}"))) << box.text.toStdString();
         EXPECT_EQ(window.Memo1->toPlainText(), before) << c.what;
         EXPECT_FALSE(window.Memo1->document()->isUndoAvailable()) << c.what;
     }
@@ -165,6 +175,38 @@ QStringList menuTexts(const QWidget* menu) {
 bool isRussian(const QString& text) {
     return std::any_of(text.begin(), text.end(),
                        [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
+}
+
+// Listing a folder reads none of its files: a file's type in the dialog comes from its name, so
+// a picture without a suffix is no picture there, and a pipe among the files holds nothing up.
+TEST_F(MemoFiles, TheOpenDialogJudgesFilesByTheirNamesAlone) {
+    file("picture", QByteArray("\x89PNG\r\n\x1A\n", 8) + QByteArray(64, '\0'));
+    file("notes.txt", "1\n");
+    ASSERT_EQ(mkfifo(QFile::encodeName(path("pipe.txt")).constData(), 0600), 0);
+    QString pictureType;
+    QString notesType;
+    const WhenShown open([&](QWidget* shown) {
+        auto* dialog = qobject_cast<QFileDialog*>(shown);
+        ASSERT_NE(dialog, nullptr);
+        dialog->setNameFilter("*");
+        dialog->setDirectory(folder_.path());
+        auto* model = dialog->findChild<QFileSystemModel*>();
+        ASSERT_NE(model, nullptr);
+        const auto typeOf = [&](const char* name) { return model->type(model->index(path(name))); };
+        // The model learns each file's type on a thread of its own.
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return !typeOf("picture").isEmpty() && !typeOf("notes.txt").isEmpty() &&
+                   !typeOf("pipe.txt").isEmpty();
+        }));
+        pictureType = typeOf("picture");
+        notesType = typeOf("notes.txt");
+        dialog->reject();
+    });
+    QTest::keyClick(window.Memo1, Qt::Key_O, Qt::ControlModifier);
+    ASSERT_TRUE(open.ran);
+    const QMimeDatabase types;
+    EXPECT_NE(pictureType, types.mimeTypeForName("image/png").comment());
+    EXPECT_EQ(notesType, types.mimeTypeForName("text/plain").comment());
 }
 
 TEST_F(MemoFiles, TheMenusSpeakRussian) {

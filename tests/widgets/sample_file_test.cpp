@@ -1,5 +1,8 @@
 #include "sample_file.h"
 
+#include "bounded_read.h"
+#include "liveness_guard.h"
+
 #include "qt_printers.h"
 
 #include <QDir>
@@ -11,7 +14,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <future>
+#include <string>
+#include <thread>
+#include <cstdio>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -62,14 +72,61 @@ TEST(SampleFile, DecodesUtf8WithOrWithoutAMarkAndElseWindows1251) {
                     "9\0\n\0?\x04",
                     14),
          "4,29\nп"},
-        {"a zero byte",
-         QByteArray("4\0"
-                    "2",
-                    3),
-         QString("4") + QChar(0) + "2"},
     };
-    for (const DecodeCase& c : cases)
-        EXPECT_EQ(decodeSampleText(c.bytes), c.text) << c.what;
+    for (const DecodeCase& c : cases) {
+        const DecodedText decoded = decodeSampleText(c.bytes);
+        EXPECT_EQ(decoded.refusal, DecodedText::Refusal::None) << c.what;
+        EXPECT_EQ(decoded.text, c.text) << c.what;
+    }
+}
+
+// The text in that encoding, without a mark.
+QByteArray unmarked(QStringConverter::Encoding encoding, const QString& text) {
+    return QStringEncoder(encoding)(text);
+}
+
+// Zero bytes are no text, but for UTF-16 and UTF-32 under their mark and UTF-16 whose zeros are
+// all at one parity.
+TEST(SampleFile, TellsTextWithZerosFromNone) {
+    using Refusal = DecodedText::Refusal;
+    const QString sample = "4,29\r\nпять\t0,42\n";
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        Refusal refusal;
+    } cases[] = {
+        {"UTF-16 LE without a mark", unmarked(QStringConverter::Utf16LE, sample), Refusal::None},
+        {"UTF-16 BE without a mark", unmarked(QStringConverter::Utf16BE, sample), Refusal::None},
+        {"UTF-32 with its mark", marked(QStringConverter::Utf32LE, sample), Refusal::None},
+        {"a zero byte in UTF-8", QByteArray("4\0\n2", 4), Refusal::ZeroCharacters},
+        {"a zero byte after a UTF-8 mark",
+         QByteArray("\xEF\xBB\xBF"
+                    "4\0",
+                    5),
+         Refusal::ZeroCharacters},
+        {"zeros at both parities",
+         QByteArray("\0\0"
+                    "12"
+                    "\x01\0",
+                    6),
+         Refusal::ZeroCharacters},
+        {"UTF-32 without a mark", unmarked(QStringConverter::Utf32LE, sample),
+         Refusal::ZeroCharacters},
+        {"UTF-16 cut in a character", unmarked(QStringConverter::Utf16LE, sample).chopped(1),
+         Refusal::DamagedUtf16},
+        {"binary zeros at odd bytes", QByteArray("\x01\0\x02\0", 4), Refusal::DamagedUtf16},
+        {"an unpaired surrogate",
+         QByteArray("4\0"
+                    "\x34\xDC\n\0",
+                    6),
+         Refusal::DamagedUtf16},
+        {"a zero here and there", QByteArray("4,29\0\n0,42\n", 11), Refusal::ZeroCharacters},
+    };
+    for (const auto& c : cases) {
+        const DecodedText decoded = decodeSampleText(c.bytes);
+        EXPECT_EQ(decoded.refusal, c.refusal) << c.what;
+        EXPECT_EQ(decoded.text, c.refusal == Refusal::None ? "4,29\nпять\t0,42\n" : "") << c.what;
+    }
 }
 
 class SampleFileOnDisk : public ::testing::Test {
@@ -108,7 +165,7 @@ TEST_F(SampleFileOnDisk, ReadsAFileUpToTheLimitInCharactersNotBytes) {
         writeBytes(path("sample.txt"), c.bytes);
         const SampleFileText file = readSampleFile(path("sample.txt"), Limit);
         EXPECT_EQ(file.error.isEmpty(), c.read) << c.what << ": " << file.error.toStdString();
-        EXPECT_EQ(file.text, c.read ? decodeSampleText(c.bytes) : QString()) << c.what;
+        EXPECT_EQ(file.text, c.read ? decodeSampleText(c.bytes).text : QString()) << c.what;
         if (!c.read) {
             EXPECT_TRUE(file.error.contains(u"sample.txt")) << file.error.toStdString();
         }
@@ -118,13 +175,87 @@ TEST_F(SampleFileOnDisk, ReadsAFileUpToTheLimitInCharactersNotBytes) {
 TEST_F(SampleFileOnDisk, SaysWhyAFileCannotBeRead) {
     QDir(folder_.path()).mkdir("folder");
     ASSERT_EQ(mkfifo(path("pipe").toLocal8Bit().constData(), 0600), 0);
-    // A pipe would block until something writes to it, /dev/zero would never end.
-    for (const QString& name :
-         {path("missing.txt"), path("folder"), path("pipe"), QString("/dev/zero")}) {
-        const SampleFileText file = readSampleFile(name, 100);
-        EXPECT_TRUE(file.text.isEmpty()) << name.toStdString();
-        EXPECT_TRUE(file.error.contains(QFileInfo(name).fileName())) << file.error.toStdString();
+    const struct {
+        QString path;
+        const char* why;
+    } cases[] = {
+        {path("missing.txt"), "нет такого файла или папки"},
+        {path("folder"), "папка"},
+        // A pipe would block until something writes to it, /dev/zero would never end.
+        {path("pipe"), "устройство или канал"},
+        {"/dev/zero", "устройство или канал"},
+        // The kernel's files say they are regular; /proc/kmsg waits for the next message.
+        {"/proc/self/status", "файл ядра"},
+        {"/sys/kernel/uevent_seqnum", "файл ядра"},
+        {geteuid() == 0 ? "/proc/kmsg" : "/proc/self/stat", "файл ядра"},
+    };
+    for (const auto& c : cases) {
+        const SampleFileText file = readSampleFile(c.path, 100);
+        EXPECT_TRUE(file.text.isEmpty()) << c.path.toStdString();
+        EXPECT_TRUE(file.error.contains(QFileInfo(c.path).fileName()) &&
+                    file.error.contains(QString::fromUtf8(c.why)))
+            << c.path.toStdString() << ": " << file.error.toStdString();
     }
+}
+
+// A file swapped for a pipe between a look at its type and its opening would block the open:
+// each read gives the file's text or refuses the pipe, at once.
+TEST_F(SampleFileOnDisk, AFileSwappedForAPipeNeverBlocks) {
+    writeBytes(path("sample.txt"), "7\n");
+    ASSERT_EQ(mkfifo(path("pipe").toLocal8Bit().constData(), 0600), 0);
+    const QByteArray file = QFile::encodeName(path("sample.txt"));
+    const QByteArray pipe = QFile::encodeName(path("pipe"));
+    std::atomic<bool> stop = false;
+    std::thread swapper([&] {
+        while (!stop)
+            ::renameat2(AT_FDCWD, file.constData(), AT_FDCWD, pipe.constData(), RENAME_EXCHANGE);
+    });
+    testing::LivenessGuard guard(std::chrono::seconds(5));
+    int texts = 0;
+    int pipes = 0;
+    for (int attempt = 0; attempt < 500; ++attempt) {
+        guard.begin("reading a file swapped for a pipe, attempt " + std::to_string(attempt));
+        const SampleFileText read = readSampleFile(path("sample.txt"), 100);
+        guard.end();
+        if (read.error.isEmpty()) {
+            EXPECT_EQ(read.text, "7\n");
+            ++texts;
+        } else {
+            EXPECT_TRUE(read.error.contains(u"устройство или канал")) << read.error.toStdString();
+            ++pipes;
+        }
+    }
+    stop = true;
+    swapper.join();
+    EXPECT_GT(texts, 0);
+    EXPECT_GT(pipes, 0);
+}
+
+// A read that does not come back (a network mount that stopped answering) is given up on once
+// its time is up, and the next read is not held up by it.
+TEST(BoundedRead, AReadThatHangsTimesOut) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    const auto start = std::chrono::steady_clock::now();
+    const FileBytes hung = readWithin(
+        [released] {
+            released.wait();
+            return FileBytes{};
+        },
+        std::chrono::milliseconds(200));
+    const auto taken = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(hung.outcome, FileBytes::Outcome::TimedOut);
+    EXPECT_GE(taken, std::chrono::milliseconds(200));
+    EXPECT_LT(taken, std::chrono::seconds(2));
+
+    const FileBytes next = readWithin(
+        [] {
+            return FileBytes{{}, "1\n", 0};
+        },
+        std::chrono::milliseconds(200));
+    EXPECT_EQ(next.outcome, FileBytes::Outcome::Read);
+    EXPECT_EQ(next.bytes, "1\n");
+    release.set_value(); // the abandoned read ends with the test
 }
 
 TEST_F(SampleFileOnDisk, WritesUtf8LinesThatReadBackTheSame) {

@@ -2,7 +2,10 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
+#include <QIcon>
+#include <QMimeDatabase>
 #include <QSettings>
 
 #include <memory>
@@ -29,6 +32,42 @@ void keepNoDialogSettings() {
     (void)redirected;
 }
 
+// The dialog asks its icon provider for each listed file's icon and type, and Qt's own provider
+// reads a file's first bytes when the name does not tell its type: listing a folder then opens
+// every file in it, and one of /proc, a pipe's twin or a stalled network file holds the window.
+// This provider goes by the name alone and never opens a file.
+class IconByName : public QFileIconProvider {
+public:
+    IconByName() { setOptions(DontUseCustomDirectoryIcons); }
+
+    QIcon icon(const QFileInfo& info) const override {
+        if (!info.isFile())
+            return QFileIconProvider::icon(info.isDir() ? Folder : File);
+        const QMimeType type = typeByName(info);
+        return QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName(),
+                                                                  QFileIconProvider::icon(File)));
+    }
+
+    QString type(const QFileInfo& info) const override {
+        if (!info.isFile())
+            return QFileIconProvider::type(info);
+        const QMimeType type = typeByName(info);
+        return type.comment().isEmpty() ? type.name() : type.comment();
+    }
+
+private:
+    static QMimeType typeByName(const QFileInfo& info) {
+        return QMimeDatabase().mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+    }
+};
+
+// One for every dialog, made on first use and kept to the end: the dialog's model asks it from
+// a thread of its own, which may outlast a dialog.
+QFileIconProvider* iconByName() {
+    static auto* const provider = new IconByName;
+    return provider;
+}
+
 QStringList filtersOf(const QList<FileType>& types) {
     QStringList filters;
     for (const FileType& type : types)
@@ -41,6 +80,9 @@ std::unique_ptr<QFileDialog> newDialog(QWidget* parent, const QString& caption,
                                        QFileDialog::AcceptMode mode) {
     keepNoDialogSettings();
     auto dialog = std::make_unique<QFileDialog>(parent, caption);
+    // Qt's own dialog, whose icon provider is ours, rather than the desktop's.
+    dialog->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontUseCustomDirectoryIcons);
+    dialog->setIconProvider(iconByName());
     dialog->setAcceptMode(mode);
     dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                         : QFileDialog::AnyFile);

@@ -1,12 +1,15 @@
 #include "sample_file.h"
 
+#include "bounded_read.h"
 #include "sample_list.h"
+#include "system_error_text.h"
 #include "whole_file.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <chrono>
 #include <optional>
 #include <string_view>
 
@@ -20,6 +23,10 @@ namespace {
 constexpr qsizetype MostBytesPerCharacter = 8;
 constexpr qsizetype LongestMark = 4;
 constexpr qsizetype LongestCutCharacter = 3;
+
+// Long enough for the largest sample file on a slow network share, short enough to give up on
+// one that stopped answering.
+constexpr std::chrono::milliseconds ReadTimeLimit = std::chrono::seconds(10);
 
 std::optional<QString> strictUtf8(QByteArrayView bytes) {
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
@@ -37,6 +44,40 @@ QString windows1251(QByteArrayView bytes) {
     return decoder(bytes);
 }
 
+// Bytes with zeros and no mark: UTF-16 when every zero is at one parity and more than every
+// other character has one there, the high byte of its digits, signs, Latin letters and line
+// breaks, and the bytes read as UTF-16 text (no control but tab and line breaks, no unpaired
+// surrogate). Zeros at both parities (binary data, UTF-32) or only here and there are no text.
+DecodedText unmarkedUtf16(QByteArrayView bytes) {
+    qsizetype zerosAtEven = 0;
+    qsizetype zerosAtOdd = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        if (bytes[i] == '\0')
+            ++(i % 2 == 0 ? zerosAtEven : zerosAtOdd);
+    const qsizetype zeros = std::max(zerosAtEven, zerosAtOdd);
+    if ((zerosAtEven > 0 && zerosAtOdd > 0) || zeros <= bytes.size() / 4)
+        return {{}, DecodedText::Refusal::ZeroCharacters};
+    const bool zeroAtOdd = zerosAtOdd > 0;
+    if (bytes.size() % 2 != 0)
+        return {{}, DecodedText::Refusal::DamagedUtf16};
+    QStringDecoder decoder(zeroAtOdd ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+                           QStringConverter::Flag::Stateless);
+    const QString text = decoder(bytes);
+    if (decoder.hasError())
+        return {{}, DecodedText::Refusal::DamagedUtf16};
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const bool control = c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r';
+        const bool paired = c.isHighSurrogate()
+                                ? i + 1 < text.size() && text[i + 1].isLowSurrogate()
+                            : c.isLowSurrogate() ? i > 0 && text[i - 1].isHighSurrogate()
+                                                 : true;
+        if (control || !paired || c.isNonCharacter())
+            return {{}, DecodedText::Refusal::DamagedUtf16};
+    }
+    return {withPlainLineBreaks(text)};
+}
+
 QString tooLong(const QString& path, qsizetype maxLength) {
     return QStringLiteral("Файл «%1» не открыт: в выборке помещается не больше %2 знаков")
         .arg(QFileInfo(path).fileName())
@@ -51,43 +92,66 @@ QString withPlainLineBreaks(const QString& text) {
     return QString::fromStdU16String(withPlainLineBreaks(utf16));
 }
 
-QString decodeSampleText(QByteArray bytes) {
+DecodedText decodeSampleText(QByteArray bytes) {
     // A byte order mark's encoding: UTF-8, UTF-16 or UTF-32, either byte order.
     if (const auto marked = QStringConverter::encodingForData(bytes)) {
         // The decoder drops the mark itself.
         QStringDecoder decoder(*marked);
-        return withPlainLineBreaks(decoder(bytes));
+        QString text = decoder(bytes);
+        // The zero bytes of UTF-16 and UTF-32 are parts of characters: a text marked as one is
+        // taken as it is.
+        if (*marked == QStringConverter::Utf8 && text.contains(QChar(0)))
+            return {{}, DecodedText::Refusal::ZeroCharacters};
+        return {withPlainLineBreaks(text)};
     }
+    if (bytes.contains('\0'))
+        return unmarkedUtf16(bytes);
     if (std::optional<QString> text = strictUtf8(bytes))
-        return withPlainLineBreaks(*std::move(text));
-    return withPlainLineBreaks(windows1251(bytes));
+        return {withPlainLineBreaks(*std::move(text))};
+    return {withPlainLineBreaks(windows1251(bytes))};
 }
 
 SampleFileText readSampleFile(const QString& path, qsizetype maxLength) {
     const QString name = QFileInfo(path).fileName();
-    // A device or a pipe could block the window or never end.
-    if (QFileInfo info(path); info.exists() && !info.isFile())
-        return {{}, QStringLiteral("«%1» не текстовый файл").arg(name)};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {{},
-                QStringLiteral("Не удалось открыть файл «%1»: %2").arg(name, file.errorString())};
     // A file of more bytes than a text within the limit takes in any encoding is refused unread,
     // and no more bytes are read; any other is decoded and judged by its characters.
     const qsizetype mostBytes =
         maxLength * MostBytesPerCharacter + LongestMark + LongestCutCharacter;
-    if (file.size() > mostBytes)
-        return {{}, tooLong(path, maxLength)};
-    const QByteArray bytes = file.read(mostBytes + 1);
-    if (file.error() != QFileDevice::NoError)
+    FileBytes file = readFileBytes(path, mostBytes, ReadTimeLimit);
+    switch (file.outcome) {
+    case FileBytes::Outcome::Read: break;
+    case FileBytes::Outcome::Folder:
+        return {{}, QStringLiteral("«%1» — папка, а не текстовый файл").arg(name)};
+    case FileBytes::Outcome::NotARegularFile:
+        return {{}, QStringLiteral("«%1» не текстовый файл: это устройство или канал").arg(name)};
+    case FileBytes::Outcome::SystemFile:
+        return {{}, QStringLiteral("«%1» не текстовый файл: это файл ядра системы").arg(name)};
+    case FileBytes::Outcome::TooLarge: return {{}, tooLong(path, maxLength)};
+    case FileBytes::Outcome::TimedOut:
         return {{},
-                QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(name, file.errorString())};
-    if (bytes.size() > mostBytes)
+                QStringLiteral("Файл «%1» не прочитан: он не ответил за %2 с")
+                    .arg(name)
+                    .arg(std::chrono::duration_cast<std::chrono::seconds>(ReadTimeLimit).count())};
+    case FileBytes::Outcome::Failed:
+        return {{},
+                QStringLiteral("Не удалось прочитать файл «%1»: %2")
+                    .arg(name, systemErrorText(file.error))};
+    }
+    DecodedText decoded = decodeSampleText(std::move(file.bytes));
+    switch (decoded.refusal) {
+    case DecodedText::Refusal::None: break;
+    case DecodedText::Refusal::ZeroCharacters:
+        return {{}, QStringLiteral("«%1» не текстовый файл: в нём есть нулевые байты").arg(name)};
+    case DecodedText::Refusal::DamagedUtf16:
+        return {{},
+                QStringLiteral("Файл «%1» не открыт: похоже, он в кодировке UTF-16 без метки "
+                               "порядка байтов, но не читается как текст. Сохраните его в "
+                               "UTF-8 или в UTF-16 с меткой")
+                    .arg(name)};
+    }
+    if (decoded.text.size() > maxLength)
         return {{}, tooLong(path, maxLength)};
-    QString text = decodeSampleText(bytes);
-    if (text.size() > maxLength)
-        return {{}, tooLong(path, maxLength)};
-    return {std::move(text), {}};
+    return {std::move(decoded.text), {}};
 }
 
 QString writeSampleFile(const QString& path, const QString& text) {

@@ -12,11 +12,22 @@ namespace samplestat {
 // drop or a key brings into the memo.
 QString withPlainLineBreaks(const QString& text);
 
-// The text of a file's bytes with its line breaks as "\n". A byte order mark names the
-// encoding and is dropped; without one the bytes are UTF-8 when they are valid UTF-8 and
-// Windows-1251 (the code page of Russian Windows, where older sample files come from) when
-// they are not.
-QString decodeSampleText(QByteArray bytes);
+// The text of a file's bytes, or why they hold none.
+struct DecodedText {
+    enum class Refusal {
+        None,
+        ZeroCharacters, // zero bytes, so no text (UTF-16 and UTF-32 have theirs under a mark)
+        DamagedUtf16,   // zeros as in UTF-16 without its mark, but bytes that read as no text
+    };
+    QString text; // with its line breaks as "\n"
+    Refusal refusal = Refusal::None;
+};
+
+// A byte order mark names the encoding and is dropped; without one the bytes are UTF-8 when
+// they are valid UTF-8 and Windows-1251 (the code page of Russian Windows, where older sample
+// files come from) when they are not. Zero bytes make no text, but for UTF-16 or UTF-32 under
+// its mark, and UTF-16 without it, which shows by zeros at one parity of the bytes only.
+DecodedText decodeSampleText(QByteArray bytes);
 
 struct SampleFileText {
     QString text;

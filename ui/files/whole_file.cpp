@@ -1,5 +1,6 @@
 #include "whole_file.h"
 
+#include "file_descriptor.h"
 #include "system_error_text.h"
 
 #include <QFile>
@@ -9,7 +10,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <optional>
-#include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,30 +29,6 @@ QString textOf(const Failure& failure) {
 }
 
 Failure lastError() { return {errno, {}}; }
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    Descriptor& operator=(Descriptor&&) = delete;
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    // Closing reports the errors some file systems (NFS) keep until then.
-    bool close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
 
 // The file a save replaces: the target of a symbolic link rather than the link.
 QByteArray targetOf(const QString& path) {
@@ -102,19 +78,19 @@ QByteArray temporaryName(const QByteArray& target) {
 
 // A file of the folder with no name yet, so that nothing is left behind if the program ends
 // while it is written; or, where the file system has no such files, one with a temporary name.
-Descriptor createTemporary(const QByteArray& target, QByteArray& named) {
+FileDescriptor createTemporary(const QByteArray& target, QByteArray& named) {
     const QByteArray folder = target.left(std::max<qsizetype>(1, target.lastIndexOf('/')));
-    Descriptor unnamed(::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    FileDescriptor unnamed(::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
     if (unnamed.valid() || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
         return unnamed;
     for (int attempt = 0; attempt < 100; ++attempt) {
         named = temporaryName(target);
-        Descriptor fd(::open(named.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666));
+        FileDescriptor fd(::open(named.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666));
         if (fd.valid() || errno != EEXIST)
             return fd;
     }
     named.clear();
-    return Descriptor(-1);
+    return FileDescriptor(-1);
 }
 
 // Gives the unnamed file a temporary name in its folder.
@@ -137,7 +113,7 @@ std::optional<Failure> writeThrough(const QByteArray& target, const QByteArray& 
     mode_t mode = 0;
     if (auto refused = checkTarget(target, mode))
         return refused;
-    Descriptor fd = createTemporary(target, named);
+    FileDescriptor fd = createTemporary(target, named);
     if (!fd.valid())
         return lastError();
     if (!writeAll(fd.get(), bytes) || ::fsync(fd.get()) != 0)
@@ -163,7 +139,7 @@ std::optional<Failure> writeThrough(const QByteArray& target, const QByteArray& 
 // The new name is on the disk once the folder is.
 void syncFolderOf(const QByteArray& target) {
     const QByteArray folder = target.left(std::max<qsizetype>(1, target.lastIndexOf('/')));
-    const Descriptor fd(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const FileDescriptor fd(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.valid())
         ::fsync(fd.get());
 }
