@@ -269,8 +269,8 @@ void ChartView::layOut() {
         chart()->layout()->invalidate();
         chart()->layout()->activate();
         chart()->setPlotArea(alignedPlotArea(chart()->plotArea()));
-        legend_->setGeometry(
-            legendGeometry(legendWidth, viewport()->geometry(), plotRectInViewport(*this)));
+        legend_->setGeometry(legendGeometry(legendWidth, viewport()->geometry(),
+                                            panelRectInViewport(*this), plotRectInViewport(*this)));
         legend_->setVisible(legendWidth > 0);
         laidOutFor_ = layoutInputs();
     }
