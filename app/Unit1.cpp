@@ -172,7 +172,7 @@ void TForm1::plot(const QString& name, PlotShape shape, Draw draw) {
     Chart1->setPlotShape(shape);
     // Declared first, destroyed last: the description reads the series' points once the
     // ChartSeries has handed them over, also when draw stops at an error.
-    const PlotDescriptionUpdate describe(*Chart1, *Series1, name, separator_);
+    const PlotDescriptionUpdate describe(*Chart1, *Series1, name, shape, separator_);
     ChartSeries series(*Series1);
     draw(SampleValues, series);
 }
