@@ -148,7 +148,7 @@ void TForm1::handOver() {
     lines_->handOver();
     series_->handOver();
     if (!plotName_.isEmpty())
-        Chart1->setAccessibleDescription(plotDescription(plotName_, Series1->points(), separator_));
+        describePlot(*Chart1, *Series1, plotName_, plotShape_, separator_);
 }
 
 ErrorHint TForm1::explain(Command command, const CommandError& error) const {
@@ -190,5 +190,6 @@ void TForm1::plot(const QString& name, PlotShape shape, Draw draw) {
     // The shape holds for what an error part-way through leaves as well.
     Chart1->setPlotShape(shape);
     plotName_ = name; // described also when draw stops at an error
+    plotShape_ = shape;
     draw(SampleValues, *series_);
 }

@@ -78,6 +78,7 @@ private:
     std::unique_ptr<samplestat::MemoSampleList> lines_;
     std::unique_ptr<samplestat::ChartSeries> series_;
     QString plotName_;
+    samplestat::PlotShape plotShape_ = samplestat::PlotShape::Distribution;
 };
 
 // The one window, created at start-up.
