@@ -43,12 +43,9 @@ QString plotDescription(const QString& plotName, const QList<QPointF>& points,
            range("y", bottom->y(), top->y(), separator);
 }
 
-PlotDescriptionUpdate::PlotDescriptionUpdate(QWidget& chart, const QXYSeries& series,
-                                             QString plotName, DecimalSeparator separator)
-    : chart_(chart), series_(series), plotName_(std::move(plotName)), separator_(separator) {}
-
-PlotDescriptionUpdate::~PlotDescriptionUpdate() {
-    chart_.setAccessibleDescription(plotDescription(plotName_, series_.points(), separator_));
+void describePlot(QWidget& chart, const QXYSeries& series, const QString& plotName,
+                  DecimalSeparator separator) {
+    chart.setAccessibleDescription(plotDescription(plotName, series.points(), separator));
 }
 
 } // namespace samplestat

@@ -17,21 +17,9 @@ namespace samplestat {
 QString plotDescription(const QString& plotName, const QList<QPointF>& points,
                         DecimalSeparator separator);
 
-// Gives the chart the description of the series' points when the plot command that made it
-// ends, also when it ends at an error half-way.
-class PlotDescriptionUpdate {
-public:
-    PlotDescriptionUpdate(QWidget& chart, const QXYSeries& series, QString plotName,
-                          DecimalSeparator separator);
-    ~PlotDescriptionUpdate();
-    PlotDescriptionUpdate(const PlotDescriptionUpdate&) = delete;
-    PlotDescriptionUpdate& operator=(const PlotDescriptionUpdate&) = delete;
-
-private:
-    QWidget& chart_;
-    const QXYSeries& series_;
-    QString plotName_;
-    DecimalSeparator separator_;
-};
+// Gives the chart the description of the series' points, once the plot command that made them
+// has handed them over, also when it ended at an error half-way.
+void describePlot(QWidget& chart, const QXYSeries& series, const QString& plotName,
+                  DecimalSeparator separator);
 
 } // namespace samplestat
