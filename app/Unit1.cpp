@@ -175,6 +175,7 @@ void TForm1::plot(const QString& name, PlotShape shape, Draw draw) {
     // The shape holds for what an error part-way through leaves as well.
     Chart1->setPlotShape(shape);
     plotName_ = name;
+    plotShape_ = shape;
     commandSeries_ = std::make_unique<ChartSeries>(*Series1);
     draw(SampleValues, *commandSeries_);
 }
@@ -185,6 +186,6 @@ void TForm1::handOverCommandOutput() {
     if (commandSeries_) {
         commandSeries_->handOver();
         // The description reads the points the series holds now.
-        describePlot(*Chart1, *Series1, plotName_, separator_);
+        describePlot(*Chart1, *Series1, plotName_, plotShape_, separator_);
     }
 }

@@ -75,6 +75,7 @@ private:
     std::unique_ptr<samplestat::MemoSampleList> commandLines_;
     std::unique_ptr<samplestat::ChartSeries> commandSeries_;
     QString plotName_;
+    samplestat::PlotShape plotShape_ = samplestat::PlotShape::Points;
 };
 
 // The one window, created at start-up.

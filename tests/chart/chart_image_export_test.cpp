@@ -102,6 +102,30 @@ TEST_F(ChartImageExport, SavesAnSvgWithTheLineAsAPathAndTheLabelsAsText) {
             << label << " in " << texts.join('|').toStdString();
 }
 
+// A legend too long for its box: the picture has the rows the box shows whole, and no other.
+TEST_F(ChartImageExport, SavesTheLegendsShownRowsWithoutTheListsParts) {
+    window_.draw([](PlotSeries& series) {
+        series.clear();
+        for (int i = 0; i < 60; ++i)
+            series.addPoint(i, i + 0.125);
+    });
+    QListWidget* legend = window_.legend();
+    QStringList shown;
+    for (int row = 0; row < legend->count(); ++row)
+        if (legend->viewport()->rect().contains(legend->visualItemRect(legend->item(row))))
+            shown << legend->item(row)->text();
+    ASSERT_LT(shown.size(), legend->count()) << "the legend should scroll";
+
+    QXmlStreamReader svg(contentsOf(save("legend.svg", ChartImageFormat::Svg)));
+    QStringList entries;
+    while (!svg.atEnd())
+        if (svg.readNext() == QXmlStreamReader::StartElement && svg.name() == u"text")
+            if (const QString text = svg.readElementText().simplified(); text.endsWith(u".125"))
+                entries << text;
+    ASSERT_FALSE(svg.hasError()) << svg.errorString().toStdString();
+    EXPECT_EQ(entries, shown);
+}
+
 TEST_F(ChartImageExport, SavesAOnePagePdf) {
     const QByteArray pdf = contentsOf(save("chart.pdf", ChartImageFormat::Pdf));
     EXPECT_TRUE(pdf.startsWith("%PDF-"));

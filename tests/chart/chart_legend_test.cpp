@@ -1,5 +1,6 @@
 #include "chart_window.h"
 
+#include <QImage>
 #include <QLegend>
 #include <QScrollBar>
 #include <QStringList>
@@ -57,6 +58,32 @@ TEST(ChartLegend, StandsInsideTheViewRightOfThePlotArea) {
     window.settle();
     EXPECT_GE(window.plotRect().width(), 150);
     EXPECT_TRUE(window.view().rect().contains(window.legend()->geometry()));
+}
+
+// The chart's white panel goes on right of the legend, with the longest entries and a scroll
+// bar, at the window's size and in a narrow view.
+TEST(ChartLegend, StaysInsideTheChartsPanel) {
+    ChartWindow window;
+    window.draw([](PlotSeries& series) {
+        for (int i = 0; i < 60; ++i)
+            series.addPoint(i, 0.0943396226415094 * (i % 7));
+    });
+    for (const QSize size : {QSize(535, 431), QSize(300, 300)}) {
+        window.view().resize(size);
+        window.settle();
+        const QImage image = window.view().grab().toImage();
+        const QRect legend = window.legend()->geometry();
+        ASSERT_TRUE(window.legend()->isVisible());
+        const double ratio = image.devicePixelRatio();
+        const auto colourAt = [&](int x, int y) {
+            return QColor(image.pixel(static_cast<int>(x * ratio), static_cast<int>(y * ratio)));
+        };
+        // Between the plot area and the legend lies the panel.
+        const QColor panel = colourAt(legend.left() - 1, legend.center().y());
+        for (int y : {legend.top(), legend.center().y(), legend.bottom()})
+            EXPECT_EQ(colourAt(legend.right() + 1, y), panel)
+                << "right of the legend at y " << y << ", view " << size.width();
+    }
 }
 
 TEST(ChartLegend, ScrollsWithTheWheelWithoutZoomingTheChart) {

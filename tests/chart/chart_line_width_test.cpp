@@ -63,10 +63,10 @@ TEST(ChartLines, HaveOneWidthOnTheScreen) {
     const double ratio = image.devicePixelRatio();
     // Inside the plot area, clear of its frame.
     const QRect plot = window.plotRect();
-    const QRect area(QPoint(static_cast<int>(plot.left() * ratio) + 3,
-                            static_cast<int>(plot.top() * ratio) + 3),
-                     QPoint(static_cast<int>(plot.right() * ratio) - 3,
-                            static_cast<int>(plot.bottom() * ratio) - 3));
+    const QRect area(
+        QPoint(static_cast<int>(plot.left() * ratio) + 3, static_cast<int>(plot.top() * ratio) + 3),
+        QPoint(static_cast<int>(plot.right() * ratio) - 3,
+               static_cast<int>(plot.bottom() * ratio) - 3));
     const int most = static_cast<int>(ratio) + 2;
     for (const bool alongRows : {true, false}) {
         const std::set<int> widths = crossingWidths(image, area, alongRows, most);

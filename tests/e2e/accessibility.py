@@ -79,8 +79,9 @@ def run(samplestat, out_dir):
             x.keys(key)
             said = wait_for(f"the description after {key}", lambda: (
                 chart.description if chart.description != before else None), timeout=10)
-            match = re.fullmatch(name + r": (\d+) точ(?:ка|ки|ек), x от (\S+) до (\S+), "
-                                 r"y от (\S+) до (\S+)", said)
+            # What the plot draws (bars or jumps), then its points and ranges.
+            match = re.fullmatch(name + r": \d+ (?:столб|скач)\w+, (\d+) точ(?:ка|ки|ек), "
+                                 r"x от (\S+) до (\S+), y от (\S+) до (\S+)", said)
             check(match is not None, f"after {key} the chart says {said!r}")
             print(f"ok: {key}: {said}")
             legend = only(find(chart, "LIST", "Значения точек"), "the legend")

@@ -61,7 +61,8 @@ def run(samplestat, expected_path, out_dir):
             press(button)
             said = wait_for(f"the description after {button.name}", lambda: (
                 chart.description if chart.description != before else None), timeout=20)
-            check(re.fullmatch(name + r": \d+ точ(?:ка|ки|ек), x от \S+ до \S+, y от \S+ до \S+",
+            check(re.fullmatch(name + r": \d+ (?:столб|скач)\w+, \d+ точ(?:ка|ки|ек), "
+                               r"x от \S+ до \S+, y от \S+ до \S+",
                                said) is not None, f"after {button.name} the chart says {said!r}")
             print(f"ok: {button.name}: {said}")
 

@@ -46,7 +46,37 @@ TEST(PlotDescription, NamesThePlotItsPointCountAndItsRanges) {
         {line(111), comma, "График: 111 точек, x от 0 до 110, y от -110 до 0"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(plotDescription("График", c.points, c.separator), QString(c.description));
+        EXPECT_EQ(plotDescription("График", PlotShape::Points, c.points, c.separator),
+                  QString(c.description));
+}
+
+// A histogram counts its bars drawn whole, a distribution its jumps, each with the role of
+// every point: its bar, or the interval on which the distribution takes its value.
+TEST(PlotDescription, CountsWhatThePlotDrawsAndGivesEachPointItsRole) {
+    const auto comma = DecimalSeparator::comma();
+    // Two bars and the first point of a third, cut short by an error.
+    const QList<QPointF> bars{{0, 0}, {0, 0.5}, {0.5, 0.5}, {0.5, 0}, {0.5, 1.5}, {1, 1.5}, {1, 0}};
+    EXPECT_EQ(plotDescription("Г", PlotShape::Histogram, bars, comma),
+              "Г: 2 столбца, 7 точек, x от 0 до 1, y от 0 до 1,5");
+    const char* barRoles[] = {"столбец 1 из 2: [0; 0,5]",
+                              "столбец 1 из 2: [0; 0,5]",
+                              "столбец 1 из 2: [0; 0,5]",
+                              "столбец 2 из 2: [0,5; 1]",
+                              "столбец 2 из 2: [0,5; 1]",
+                              "столбец 2 из 2: [0,5; 1]",
+                              "x = 1"};
+    for (qsizetype i = 0; i < bars.size(); ++i)
+        EXPECT_EQ(pointRole(PlotShape::Histogram, bars, i, comma), barRoles[i]) << i;
+
+    // 2, 3 and 5 with the largest twice: two jumps, the last level run on to 5 and a rise there.
+    const QList<QPointF> steps{{2, 0}, {2, 0.25}, {3, 0.25}, {3, 0.5}, {5, 0.5}, {5, 0.99}};
+    EXPECT_EQ(plotDescription("F", PlotShape::Distribution, steps, comma),
+              "F: 3 скачка, 6 точек, x от 2 до 5, y от 0 до 0,99");
+    const char* stepRoles[] = {"x = 2", "x ∈ [2; 3)", "x = 3", "x ∈ [3; 5)", "x = 5", "x = 5"};
+    for (qsizetype i = 0; i < steps.size(); ++i)
+        EXPECT_EQ(pointRole(PlotShape::Distribution, steps, i, comma), stepRoles[i]) << i;
+    EXPECT_EQ(plotDescription("F", PlotShape::Distribution, {{0, 0}, {0, 0.99}}, comma),
+              "F: 1 скачок, 2 точки, x от 0 до 0, y от 0 до 0,99");
 }
 
 using WindowAccessibility = WindowTest;
@@ -79,14 +109,15 @@ TEST_F(WindowAccessibility, DescribesEachPlotAndReachesTheLegendsValues) {
     click(window.Button1);
     click(window.Button2);
     const QString empirical = accessibleText(window.Chart1, QAccessible::Description);
-    EXPECT_EQ(empirical, plotDescription("Эмпирическая функция распределения",
-                                         window.Series1->points(), runSeparator()));
+    EXPECT_EQ(empirical,
+              plotDescription("Эмпирическая функция распределения", PlotShape::Distribution,
+                              window.Series1->points(), runSeparator()));
     EXPECT_TRUE(empirical.contains(", x от 0 до " + local("5,3") + ", y от 0 до "))
         << empirical.toStdString();
 
     click(window.Button4);
     EXPECT_TRUE(accessibleText(window.Chart1, QAccessible::Description)
-                    .startsWith("Равновероятностная гистограмма: "));
+                    .startsWith("Равновероятностная гистограмма: 10 столбцов, 30 точек, "));
 
     // The legend lists each point's y as an item a screen reader can read.
     QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(window.Chart1);
@@ -99,6 +130,9 @@ TEST_F(WindowAccessibility, DescribesEachPlotAndReachesTheLegendsValues) {
     ASSERT_GE(legend->childCount(), 1);
     EXPECT_EQ(legend->child(0)->text(QAccessible::Name),
               QString::fromStdString(writeNumber(window.Series1->at(0).y(), runSeparator())));
+    // Each entry says which bar its value belongs to.
+    EXPECT_EQ(legend->child(1)->text(QAccessible::Description),
+              "столбец 1 из 10: [0; " + local("0,12") + "]");
 }
 
 // A plot that fails half-way is described as far as it got.
@@ -106,9 +140,9 @@ TEST_F(WindowAccessibility, DescribesAPlotThatFailedHalfWay) {
     const ErrorBoxWatch box(window);
     click(window.Button3); // the all-zero store has a zero-width histogram
     ASSERT_TRUE(box.shown);
-    EXPECT_EQ(
-        accessibleText(window.Chart1, QAccessible::Description),
-        plotDescription("Равноинтервальная гистограмма", window.Series1->points(), runSeparator()));
+    EXPECT_EQ(accessibleText(window.Chart1, QAccessible::Description),
+              plotDescription("Равноинтервальная гистограмма", PlotShape::Histogram,
+                              window.Series1->points(), runSeparator()));
 }
 
 // F5 to F8 click the buttons in their order, wherever the focus is.

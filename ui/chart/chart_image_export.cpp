@@ -2,9 +2,11 @@
 
 #include "error_box.h"
 #include "file_dialog.h"
+#include "point_legend.h"
 #include "svg_line_joining.h"
 #include "whole_file.h"
 
+#include <QAbstractScrollArea>
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
@@ -34,12 +36,31 @@ const QList<FileType>& chartImageTypes() {
     return types;
 }
 
+// The chart as the view shows it, legend included: the view's viewport (the scene, without the
+// rubber band of a zoom under way) and the legend's entries where they stand.
+void paintChart(QWidget& view, QPainter& painter) {
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(&view))
+        area->viewport()->render(&painter, area->viewport()->pos(), QRegion(),
+                                 QWidget::DrawWindowBackground);
+    else
+        view.render(&painter);
+    auto* legend = view.findChild<PointLegend*>(QString(), Qt::FindDirectChildrenOnly);
+    if (legend && legend->isVisible()) {
+        painter.save();
+        painter.translate(legend->pos());
+        legend->paintShownEntries(painter);
+        painter.restore();
+    }
+}
+
 QByteArray pngOf(QWidget& view) {
     const qreal ratio = view.devicePixelRatioF() * PngScale;
     QImage image((QSizeF(view.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     image.fill(view.palette().color(view.backgroundRole()));
-    view.render(&image);
+    QPainter painter(&image);
+    paintChart(view, painter);
+    painter.end();
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -58,7 +79,7 @@ QByteArray svgOf(QWidget& view) {
     svg.setTitle(view.accessibleName());
     svg.setDescription(view.accessibleDescription());
     QPainter painter(&svg);
-    view.render(&painter);
+    paintChart(view, painter);
     painter.end();
     return joinSvgLineSegments(bytes);
 }
@@ -74,7 +95,7 @@ QByteArray pdfOf(QWidget& view) {
     pdf.setPageSize(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     QPainter painter(&pdf);
-    view.render(&painter);
+    paintChart(view, painter);
     painter.end();
     return bytes;
 }

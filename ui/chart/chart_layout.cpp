@@ -3,6 +3,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +36,14 @@ QRect plotRectInViewport(const QChartView& view) {
     return viewportRect(view, view.chart()->plotArea());
 }
 
+QRect panelRectInViewport(const QChartView& view) {
+    QChart* chart = view.chart();
+    qreal left = 0, top = 0, right = 0, bottom = 0;
+    chart->layout()->getContentsMargins(&left, &top, &right, &bottom);
+    const QRectF panel = QRectF(QPointF(0, 0), chart->size()).adjusted(left, top, -right, -bottom);
+    return viewportRect(view, panel);
+}
+
 LayoutInputs layoutInputs(QChart& chart, QCategoryAxis& x, QCategoryAxis& y, int legendEntriesWidth,
                           QRect viewport) {
     return {chart.size(),  chart.margins(),    axisInputs(x),
@@ -52,10 +61,11 @@ LegendRoom legendRoom(int entriesWidth, int mostWidth, QMargins baseMargins) {
     return room;
 }
 
-QRect legendGeometry(int legendWidth, QRect viewportGeometry, QRect plotInViewport) {
+QRect legendGeometry(int legendWidth, QRect viewportGeometry, QRect panelInViewport,
+                     QRect plotInViewport) {
     const QRect plot = plotInViewport.translated(viewportGeometry.topLeft());
-    return {viewportGeometry.right() + 1 - LegendInset - legendWidth, plot.top(), legendWidth,
-            plot.height()};
+    const QRect panel = panelInViewport.translated(viewportGeometry.topLeft());
+    return {panel.right() + 1 - LegendInset - legendWidth, plot.top(), legendWidth, plot.height()};
 }
 
 double wholePixelWidth(double width, double pixelRatio) {

@@ -21,6 +21,8 @@ namespace samplestat {
 QRect viewportRect(const QChartView& view, QRectF inChart);
 // The plot area in the view's viewport, in whole pixels.
 QRect plotRectInViewport(const QChartView& view);
+// The chart's panel, its background inside the layout's contents margins, in the viewport.
+QRect panelRectInViewport(const QChartView& view);
 
 // What a layout of the chart depends on: the chart's size and margins, its axes' ranges and
 // labels, the room the legend's entries ask for and where the view shows the chart. A layout
@@ -59,8 +61,10 @@ LegendRoom legendRoom(int entriesWidth, int mostWidth, QMargins baseMargins);
 // with that margin added back, less half the view's width and the gaps around the legend.
 int mostLegendWidth(int widthWithRightMargin, int viewWidth);
 
-// Where the legend stands in the viewport's parent, beside the plot area and as tall as it.
-QRect legendGeometry(int legendWidth, QRect viewportGeometry, QRect plotInViewport);
+// Where the legend stands in the viewport's parent: inside the chart's panel at its right,
+// beside the plot area and as tall as it.
+QRect legendGeometry(int legendWidth, QRect viewportGeometry, QRect panelInViewport,
+                     QRect plotInViewport);
 
 // A pen width in the view's units as near to width as whole pixels of a screen at pixelRatio
 // allow, one at the least: a pen of a fraction of a pixel is drawn one pixel wide in some

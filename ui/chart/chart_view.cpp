@@ -90,8 +90,7 @@ ChartView::ChartView(QChart* chart, QWidget* parent)
     // format, which knows neither the user's decimal separator nor the exponent layout of the
     // program's numbers, so each tick is labelled with the program's own number text instead.
     for (QCategoryAxis* axis : {axisX_, axisY_})
-        connect(axis, &QValueAxis::rangeChanged, this,
-                [this, axis] { relabel(axis, this->chart()->plotArea()); });
+        connect(axis, &QValueAxis::rangeChanged, this, [this, axis] { relabel(axis); });
     // The labels stand at the ticks' values, not between them.
     for (QCategoryAxis* axis : {labelsX_, labelsY_})
         axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
@@ -112,8 +111,8 @@ ChartView::ChartView(QChart* chart, QWidget* parent)
 void ChartView::setDecimalSeparator(DecimalSeparator separator) {
     separator_ = separator;
     legend_->setDecimalSeparator(separator);
-    relabel(axisX_, chart()->plotArea());
-    relabel(axisY_, chart()->plotArea());
+    relabel(axisX_);
+    relabel(axisY_);
 }
 
 void ChartView::setPlotShape(PlotShape shape) { shape_ = shape; }
@@ -175,10 +174,10 @@ void ChartView::fitPenToPixels() {
     series_->setPen(pen);
 }
 
-// Ticks at the finest round step whose labels keep a line's height apart along the axis of
-// the plot area given.
-void ChartView::relabel(QCategoryAxis* axis, QRectF plotArea) {
+// Ticks at the finest round step whose labels keep a line's height apart along the axis.
+void ChartView::relabel(QCategoryAxis* axis) {
     const ValueRange range = rangeOf(axis);
+    const QRectF plotArea = chart()->plotArea();
     const bool across = axis == axisX_;
     QCategoryAxis* shown = across ? labelsX_ : labelsY_;
     const QFontMetricsF metrics(shown->labelsFont());
@@ -264,13 +263,13 @@ void ChartView::layOut() {
             chart()->layout()->activate();
             if (axis == axisX_)
                 legendWidth = makeRoomForLegend();
-            relabel(axis, chart()->plotArea());
+            relabel(axis);
         }
         chart()->layout()->invalidate();
         chart()->layout()->activate();
         chart()->setPlotArea(alignedPlotArea(chart()->plotArea()));
-        legend_->setGeometry(
-            legendGeometry(legendWidth, viewport()->geometry(), plotRectInViewport(*this)));
+        legend_->setGeometry(legendGeometry(legendWidth, viewport()->geometry(),
+                                            panelRectInViewport(*this), plotRectInViewport(*this)));
         legend_->setVisible(legendWidth > 0);
         laidOutFor_ = layoutInputs();
     }

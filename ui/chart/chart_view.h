@@ -72,7 +72,7 @@ private:
     void markBoundsStale();
     void owe(State work);
     void refresh();
-    void relabel(QCategoryAxis* axis, QRectF plotArea);
+    void relabel(QCategoryAxis* axis);
     int makeRoomForLegend();
     LayoutInputs layoutInputs();
     void layOut();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "number_text.h"
+#include "plot_shape.h"
 
 #include <QList>
 #include <QPointF>
@@ -11,15 +12,23 @@ class QXYSeries;
 
 namespace samplestat {
 
-// What the chart shows, in words for a screen reader: the plot's name, how many points it has
-// and the ranges of their x and y, in the window's number text:
-// "Эмпирическая функция распределения: 77 точек, x от 0 до 5,3, y от 0 до 0,99".
-QString plotDescription(const QString& plotName, const QList<QPointF>& points,
+// What the chart shows, in words for a screen reader: the plot's name, what its points draw
+// (the bars of a histogram, the jumps of a distribution), how many points it has and the
+// ranges of their x and y, in the window's number text:
+// "Равноинтервальная гистограмма: 10 столбцов, 30 точек, x от 0 до 5,3, y от 0 до 0,79".
+QString plotDescription(const QString& plotName, PlotShape shape, const QList<QPointF>& points,
                         DecimalSeparator separator);
 
-// Gives the chart the description of the series' points, once the plot command that made them
-// has handed them over, also when it ended at an error half-way.
-void describePlot(QWidget& chart, const QXYSeries& series, const QString& plotName,
+// What the y value of the point at index stands for, said beside it in the values list: the
+// bar it belongs to ("столбец 2 из 10: [0,53; 1,06]"), the interval on which the distribution
+// takes it ("x ∈ [0,06; 0,12)") or the point's x ("x = 0,06").
+QString pointRole(PlotShape shape, const QList<QPointF>& points, qsizetype index,
+                  DecimalSeparator separator);
+
+// Gives the chart the description of the series' points, and each entry of the chart's values
+// list the role of its point, once the plot command that made them has handed them over, also
+// when it ended at an error half-way.
+void describePlot(QWidget& chart, const QXYSeries& series, const QString& plotName, PlotShape shape,
                   DecimalSeparator separator);
 
 } // namespace samplestat

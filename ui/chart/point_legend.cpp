@@ -4,6 +4,8 @@
 
 #include <QFontMetricsF>
 #include <QHelpEvent>
+#include <QPainter>
+#include <QStyleOptionViewItem>
 #include <QScrollBar>
 #include <QToolTip>
 #include <QXYSeries>
@@ -43,6 +45,25 @@ int PointLegend::widthFor(int height) {
     const bool scrolls = count() * sizeHintForRow(0) > height;
     const int scrollBar = scrolls ? verticalScrollBar()->sizeHint().width() : 0;
     return widestEntry_ + scrollBar + 2 * frameWidth();
+}
+
+void PointLegend::paintShownEntries(QPainter& painter) {
+    const QRect shown = viewport()->rect();
+    painter.save();
+    painter.translate(viewport()->pos());
+    painter.fillRect(shown, viewport()->palette().brush(viewport()->backgroundRole()));
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    for (int row = 0; row < count(); ++row) {
+        const QRect rect = visualItemRect(item(row));
+        if (rect.top() < shown.top())
+            continue;
+        if (rect.bottom() > shown.bottom())
+            break;
+        option.rect = rect;
+        itemDelegate()->paint(&painter, option, model()->index(row, 0));
+    }
+    painter.restore();
 }
 
 bool PointLegend::viewportEvent(QEvent* event) {

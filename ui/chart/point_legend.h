@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QStringList>
 
+class QPainter;
 class QXYSeries;
 
 namespace samplestat {
@@ -24,6 +25,10 @@ public:
     // The width that shows the widest entry whole in a legend of the given height; 0 when
     // there are no entries.
     int widthFor(int height);
+    // Paints the entries the legend shows whole, on its background, as the list draws them, at
+    // the painter's origin as the list's top left: the legend in a picture of the chart, with
+    // neither the scroll bar nor the row it cuts off, which belong to the widget.
+    void paintShownEntries(QPainter& painter);
 
 protected:
     bool viewportEvent(QEvent* event) override;
