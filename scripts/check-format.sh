@@ -23,12 +23,14 @@ esac
 
 mapfile -t files < <(git ls-files '*.cpp' '*.h')
 
-# clang-format 14 writes "TForm1::*button" where 19 writes "TForm1::* button", whatever
-# .clang-format says: a member pointer type is named through an alias instead.
-if found=$(grep -nE '::\*[[:alnum:]_]' "${files[@]}"); then
+# Two layouts clang-format 14 and 19 disagree on whatever .clang-format says: "TForm1::*button"
+# (19: "TForm1::* button") and "struct stat status {};" (19: "status{}"). The code avoids them: a
+# member pointer type is named through an alias, and such a struct is initialised with "= {}".
+if found=$(grep -nE '::\*[[:alnum:]_]|^[[:space:]]*struct [[:alnum:]_]+ [[:alnum:]_]+ \{\};' \
+  "${files[@]}"); then
   echo "$found" >&2
-  echo "check-format: clang-format 14 and 19 space these member pointers differently; name the" \
-    "type through an alias (using Side = const ChildRun Pair::*;)" >&2
+  echo "check-format: clang-format 14 and 19 lay these out differently; name a member pointer" \
+    "type through an alias (using Side = const ChildRun Pair::*;), write struct stat s = {};" >&2
   exit 1
 fi
 

@@ -54,6 +54,7 @@ void plotPoints(benchmark::State& state) {
             series.clear();
             for (int i = 0; i < count; ++i)
                 series.addPoint(i / 2, (i + 1) / 2 / double(count));
+            series.handOver();
         }
         QApplication::processEvents(); // the axes, the legend and the repaint
     }
@@ -199,6 +200,7 @@ void plotPointsAgainstBareChart(benchmark::State& state) {
             series.clear();
             for (int i = 0; i < count; ++i)
                 series.addPoint(i / 2, (i + 1) / 2 / double(count));
+            series.handOver();
         }
         QApplication::processEvents();
     });

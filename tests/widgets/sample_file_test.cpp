@@ -248,11 +248,8 @@ TEST(BoundedRead, AReadThatHangsTimesOut) {
     EXPECT_GE(taken, std::chrono::milliseconds(200));
     EXPECT_LT(taken, std::chrono::seconds(2));
 
-    const FileBytes next = readWithin(
-        [] {
-            return FileBytes{{}, "1\n", 0};
-        },
-        std::chrono::milliseconds(200));
+    const auto readAtOnce = [] { return FileBytes{{}, "1\n", 0}; };
+    const FileBytes next = readWithin(readAtOnce, std::chrono::milliseconds(200));
     EXPECT_EQ(next.outcome, FileBytes::Outcome::Read);
     EXPECT_EQ(next.bytes, "1\n");
     release.set_value(); // the abandoned read ends with the test

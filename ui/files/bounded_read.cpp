@@ -37,7 +37,7 @@ Outcome outcomeOfType(mode_t mode) {
 // The kernel's own file systems: their files say they are regular, but reading one may wait
 // for ever (/proc/kmsg) or take what it reads away from the system.
 bool isSystemFileSystem(int fd) {
-    struct statfs system {};
+    struct statfs system = {};
     if (::fstatfs(fd, &system) != 0)
         return false;
     switch (system.f_type) {
@@ -78,7 +78,7 @@ FileBytes readNow(const QByteArray& path, qsizetype maxBytes) {
     try {
         // A look by name first spares a device the open, which for some has effects of its
         // own; the descriptor's type is what counts.
-        struct stat status {};
+        struct stat status = {};
         if (::stat(path.constData(), &status) != 0)
             return failed(errno);
         if (const Outcome type = outcomeOfType(status.st_mode); type != Outcome::Read)
