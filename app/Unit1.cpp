@@ -123,32 +123,16 @@ QPushButton* TForm1::createButton(const char* name, const QString& caption, QRec
     button->setShortcut(shortcut);
     button->setToolTip(command + QStringLiteral(" (") +
                        shortcut.toString(QKeySequence::NativeText) + u')');
-    connect(button, &QPushButton::clicked, this,
-            [this, handler, hintCommand] { runButtonCommand(handler, hintCommand); });
+    connect(button, &QPushButton::clicked, this, [this, handler, hintCommand] {
+        const std::optional<int> line = runCommand(
+            this, [this, handler] { (this->*handler)(this); }, [this] { handOverCommandOutput(); },
+            [this, hintCommand](const CommandError& error) { return explain(hintCommand, error); });
+        commandLines_.reset();
+        commandSeries_.reset();
+        if (line)
+            selectFailingLine(*Memo1, *line);
+    });
     return button;
-}
-
-void TForm1::runButtonCommand(Handler handler, Command hintCommand) {
-    lines_ = std::make_unique<MemoSampleList>(*Memo1);
-    series_ = std::make_unique<ChartSeries>(*Series1);
-    plotName_.clear();
-    const std::optional<int> line = runCommand(
-        this, [this, handler] { (this->*handler)(this); }, [this] { handOver(); },
-        [this, hintCommand](const CommandError& error) { return explain(hintCommand, error); });
-    // Whatever the hand-over could not put in goes with them.
-    lines_.reset();
-    series_.reset();
-    plotName_.clear();
-    if (line)
-        selectFailingLine(*Memo1, *line);
-}
-
-// The description reads the series' points once they are handed over.
-void TForm1::handOver() {
-    lines_->handOver();
-    series_->handOver();
-    if (!plotName_.isEmpty())
-        describePlot(*Chart1, *Series1, plotName_, plotShape_, separator_);
 }
 
 ErrorHint TForm1::explain(Command command, const CommandError& error) const {
@@ -170,7 +154,8 @@ void TForm1::readDecimalSeparator() {
 }
 
 void TForm1::Button1Click(QObject* /*Sender*/) {
-    calculate(*lines_, SampleValues, separator_);
+    commandLines_ = std::make_unique<MemoSampleList>(*Memo1);
+    calculate(*commandLines_, SampleValues, separator_);
     calculated_ = true;
 }
 
@@ -189,7 +174,18 @@ void TForm1::Button4Click(QObject* /*Sender*/) {
 void TForm1::plot(const QString& name, PlotShape shape, Draw draw) {
     // The shape holds for what an error part-way through leaves as well.
     Chart1->setPlotShape(shape);
-    plotName_ = name; // described also when draw stops at an error
+    plotName_ = name;
     plotShape_ = shape;
-    draw(SampleValues, *series_);
+    commandSeries_ = std::make_unique<ChartSeries>(*Series1);
+    draw(SampleValues, *commandSeries_);
+}
+
+void TForm1::handOverCommandOutput() {
+    if (commandLines_)
+        commandLines_->handOver();
+    if (commandSeries_) {
+        commandSeries_->handOver();
+        // The description reads the points the series holds now.
+        describePlot(*Chart1, *Series1, plotName_, plotShape_, separator_);
+    }
 }

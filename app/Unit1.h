@@ -36,8 +36,7 @@ public:
     QPushButton* Button4;
     QLineSeries* Series1;
 
-    // The commands, each run by a click on its button with the window as Sender, through
-    // runButtonCommand, which gives them their sample list and plot series.
+    // The commands, each run by a click on its button with the window as Sender.
     void Button1Click(QObject* Sender); // calculate
     void Button2Click(QObject* Sender); // empirical distribution function
     void Button3Click(QObject* Sender); // equal-interval histogram
@@ -61,24 +60,22 @@ private:
     samplestat::ErrorHint explain(samplestat::Command command,
                                   const samplestat::CommandError& error) const;
     void readDecimalSeparator();
-    // Runs the button's command through the top-level handler with a sample list and a plot
-    // series of its own, and then selects the line it failed at, if any.
-    void runButtonCommand(Handler handler, samplestat::Command hintCommand);
-    // What the command made, into the memo and the chart, once it has ended.
-    void handOver();
     // Runs a plot command on Series1, tells the chart the shape it draws and describes what it
     // drew as the plot name.
     void plot(const QString& name, samplestat::PlotShape shape, Draw draw);
+    // Puts what the command that ran made into the memo and the chart (runCommand's hand-over).
+    void handOverCommandOutput();
 
     // The design is drawn at 120 pixels per inch; this screen shows it at this scale.
     double designScale_;
     samplestat::DecimalSeparator separator_;
     bool calculated_ = false; // whether "Рассчёт" has run to its end
-    // The running command's sample list and plot series, and the name of the plot it draws.
-    std::unique_ptr<samplestat::MemoSampleList> lines_;
-    std::unique_ptr<samplestat::ChartSeries> series_;
+    // What the running command makes, until its hand-over: the lines for the memo, the points
+    // for the chart and the name of the plot they draw.
+    std::unique_ptr<samplestat::MemoSampleList> commandLines_;
+    std::unique_ptr<samplestat::ChartSeries> commandSeries_;
     QString plotName_;
-    samplestat::PlotShape plotShape_ = samplestat::PlotShape::Distribution;
+    samplestat::PlotShape plotShape_ = samplestat::PlotShape::Points;
 };
 
 // The one window, created at start-up.

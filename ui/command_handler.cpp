@@ -50,68 +50,46 @@ ErrorHint hintFor(const ExplainError& explain, const CommandError& error) {
     }
 }
 
-void showOutOfMemory(QWidget* window) {
-    showErrorBox(window, QString::fromLatin1(OutOfMemoryMessage));
-}
-
-// The error box for the error the command ended at; the line it stopped at, if any.
-std::optional<int> showCommandError(QWidget* window, const std::exception_ptr& failure,
-                                    const ExplainError& explain) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const CommandError& error) {
-        const ErrorHint hint = hintFor(explain, error);
-        showErrorBox(window, messageOf(error), messageOf(hint));
-        return hint.line;
-    } catch (const std::bad_alloc&) { // the memory a failed allocation asked for is not taken
-        showOutOfMemory(window);
-    } catch (const std::exception& error) { // anything else the library raised
-        showErrorBox(window, QString::fromUtf8(error.what()));
-    }
-    return std::nullopt;
-}
-
-bool isOutOfMemory(const std::exception_ptr& failure) {
-    if (!failure)
-        return false;
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::bad_alloc&) {
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
-// Whether what the command made went into the window.
-bool handedOver(const HandOver& handOver) {
+// After a failed command its error is the one to show: a hand-over that fails as well keeps what
+// the window had.
+void handOverAfterError(const std::function<void()>& handOver) {
     if (!handOver)
-        return true;
+        return;
     try {
         handOver();
-        return true;
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
+    } catch (const std::exception&) {}
 }
 
 } // namespace
 
 std::optional<int> runCommand(QWidget* window, const std::function<void()>& command,
-                              const HandOver& handOver, const ExplainError& explain) {
-    std::exception_ptr failure;
+                              const std::function<void()>& handOver, const ExplainError& explain) {
     try {
         command();
-    } catch (...) { // shown once what the command made is in the window; kept without a copy
-        failure = std::current_exception();
+    } catch (const CommandError& error) {
+        // What the command did before the error is in the window before the hint reads it.
+        handOverAfterError(handOver);
+        const ErrorHint hint = hintFor(explain, error);
+        showErrorBox(window, messageOf(error), messageOf(hint));
+        return hint.line;
+    } catch (const std::bad_alloc&) { // the memory a failed allocation asked for is not taken
+        handOverAfterError(handOver);
+        showErrorBox(window, QString::fromLatin1(OutOfMemoryMessage));
+        return std::nullopt;
+    } catch (const std::exception& error) { // anything else the library raised
+        handOverAfterError(handOver);
+        showErrorBox(window, QString::fromUtf8(error.what()));
+        return std::nullopt;
     }
-    const bool whole = handedOver(handOver);
-    std::optional<int> line;
-    if (failure)
-        line = showCommandError(window, failure, explain);
-    if (!whole && !isOutOfMemory(failure))
-        showOutOfMemory(window);
-    return line;
+    try {
+        if (handOver)
+            handOver();
+    } catch (const std::bad_alloc&) {
+        showErrorBox(window, QString::fromLatin1(OutOfMemoryMessage));
+    } catch (const std::exception& error) {
+        showErrorBox(window, QString::fromUtf8(error.what()));
+    }
+    return std::nullopt;
 }
 
 } // namespace samplestat

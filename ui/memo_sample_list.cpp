@@ -6,7 +6,6 @@
 #include <QTextDocument>
 
 #include <algorithm>
-#include <utility>
 
 namespace samplestat {
 
@@ -35,15 +34,14 @@ void MemoSampleList::append(std::string_view text) {
 void MemoSampleList::insertAppendedLines() const {
     if (appended_.isEmpty())
         return;
-    // Taken out first: lines that did not fit are not put in again by the next command.
-    QString lines = std::exchange(appended_, QString());
     QTextCursor end(memo_.document());
     end.movePosition(QTextCursor::End);
     // A text ending with a line break ends with an empty block: the new lines start there.
     // Otherwise a line break goes before them.
     if (!end.atBlockStart())
-        lines.prepend(u'\n');
-    end.insertText(lines);
+        appended_.prepend(u'\n');
+    end.insertText(appended_);
+    appended_.clear();
     // As a memo does after appending: the caret at the end, the new lines scrolled into view.
     memo_.moveCursor(QTextCursor::End);
     memo_.ensureCursorVisible();

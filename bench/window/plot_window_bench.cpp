@@ -49,11 +49,13 @@ void plotPoints(benchmark::State& state) {
     const auto window = calculatedWindow();
     const int count = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        ChartSeries series(*window->Series1);
-        series.clear();
-        for (int i = 0; i < count; ++i)
-            series.addPoint(i / 2, (i + 1) / 2 / double(count));
-        series.handOver();
+        {
+            ChartSeries series(*window->Series1);
+            series.clear();
+            for (int i = 0; i < count; ++i)
+                series.addPoint(i / 2, (i + 1) / 2 / double(count));
+            series.handOver();
+        }
         QApplication::processEvents(); // the axes, the legend and the repaint
     }
     state.counters["points"] = static_cast<double>(window->Series1->count());
@@ -193,11 +195,13 @@ void plotPointsAgainstBareChart(benchmark::State& state) {
     const auto window = calculatedWindow();
     const int count = static_cast<int>(state.range(0));
     againstBareChart(state, *window, [&] {
-        ChartSeries series(*window->Series1);
-        series.clear();
-        for (int i = 0; i < count; ++i)
-            series.addPoint(i / 2, (i + 1) / 2 / double(count));
-        series.handOver();
+        {
+            ChartSeries series(*window->Series1);
+            series.clear();
+            for (int i = 0; i < count; ++i)
+                series.addPoint(i / 2, (i + 1) / 2 / double(count));
+            series.handOver();
+        }
         QApplication::processEvents();
     });
 }

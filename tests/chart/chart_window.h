@@ -43,9 +43,11 @@ public:
 
     // Runs a command on the series, then returns to the event loop.
     void draw(const std::function<void(PlotSeries&)>& command) {
-        ChartSeries series(*series_);
-        command(series);
-        series.handOver();
+        {
+            ChartSeries series(*series_);
+            command(series);
+            series.handOver();
+        }
         settle();
     }
     void clear() {

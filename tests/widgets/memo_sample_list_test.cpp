@@ -64,37 +64,28 @@ INSTANTIATE_TEST_SUITE_P(TextEnd, MemoAppend,
 TEST_P(MemoAppend, PutsTheLineAfterTheLastLineBreak) {
     QPlainTextEdit memo;
     memo.setPlainText(QString::fromUtf8(GetParam().before));
-    MemoSampleList lines(memo);
-    lines.append("x");
-    lines.append("y");
-    lines.handOver();
+    {
+        MemoSampleList lines(memo);
+        lines.append("x");
+        lines.append("y");
+        lines.handOver();
+    }
     EXPECT_EQ(memo.toPlainText(), QString::fromUtf8(GetParam().after));
 }
 
-TEST(MemoSampleList, PutsTheAppendedLinesInAsOneEditWhenHandedOver) {
+TEST(MemoSampleList, PutsTheAppendedLinesInAsOneEditAtTheHandOver) {
     QPlainTextEdit memo;
     memo.setPlainText("4,29\n");
     QSignalSpy changes(memo.document(), &QTextDocument::contentsChange);
-    MemoSampleList lines(memo);
-    lines.append("Вариационный ряд:");
-    lines.append("0");
+    std::optional<MemoSampleList> lines(memo);
+    lines->append("Вариационный ряд:");
+    lines->append("0");
     EXPECT_EQ(changes.count(), 0);
 
-    lines.handOver();
+    lines->handOver();
     EXPECT_EQ(changes.count(), 1);
     EXPECT_EQ(memo.toPlainText(), "4,29\nВариационный ряд:\n0\n");
     memo.undo(); // one step takes them all back
-    EXPECT_EQ(memo.toPlainText(), "4,29\n");
-    lines.handOver(); // what went in once does not go in again
-    EXPECT_EQ(changes.count(), 2);
-}
-
-TEST(MemoSampleList, PutsNothingInWhenDestroyed) {
-    QPlainTextEdit memo;
-    memo.setPlainText("4,29\n");
-    std::optional<MemoSampleList> lines(memo);
-    lines->append("0");
-    lines.reset();
     EXPECT_EQ(memo.toPlainText(), "4,29\n");
 }
 

@@ -26,8 +26,8 @@ QString pointRole(PlotShape shape, const QList<QPointF>& points, qsizetype index
                   DecimalSeparator separator);
 
 // Gives the chart the description of the series' points, and each entry of the chart's values
-// list the role of its point. The plot command's runner calls it once the points are handed
-// over, also when the command ended at an error half-way.
+// list the role of its point, once the plot command that made them has handed them over, also
+// when it ended at an error half-way.
 void describePlot(QWidget& chart, const QXYSeries& series, const QString& plotName, PlotShape shape,
                   DecimalSeparator separator);
 
