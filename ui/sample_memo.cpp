@@ -1,15 +1,22 @@
 #include "sample_memo.h"
 
 #include "error_box.h"
+#include "memory_room.h"
 #include "sample_file.h"
 
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScrollBar>
+#include <QTimer>
 #include <QStyleHints>
 #include <QTextBlock>
 #include <QTextDocument>
+
+#include <algorithm>
+#include <memory>
+#include <new>
 
 namespace samplestat {
 
@@ -25,6 +32,17 @@ bool isTypedText(const QString& text) {
            first == QChar::LineSeparator || first == QChar::ParagraphSeparator;
 }
 
+// Runs an edit of the memo's own; out of memory, the box says so and the memo goes on. Caught
+// here, before it would cross Qt's frames, which are not built to pass it.
+template <class Edit>
+void guarded(QWidget* memo, const Edit& edit) {
+    try {
+        edit();
+    } catch (const std::bad_alloc&) {
+        showOutOfMemory(memo);
+    }
+}
+
 } // namespace
 
 SampleMemo::SampleMemo(QWidget* parent) : QPlainTextEdit(parent) {
@@ -33,6 +51,7 @@ SampleMemo::SampleMemo(QWidget* parent) : QPlainTextEdit(parent) {
             [this](int position, int /*charsRemoved*/, int charsAdded) {
                 chooseWrapMode(position, charsAdded);
                 steadyTheCaretInALongLine();
+                countEdit(charsAdded);
             });
     connect(this, &QPlainTextEdit::cursorPositionChanged, this,
             &SampleMemo::steadyTheCaretInALongLine);
@@ -59,15 +78,31 @@ void SampleMemo::showRefusal(const QString& what, qsizetype wouldHave) {
                            .arg(MaxTextLength));
 }
 
+// The selection as plain text alone. Qt's own copy is a fragment of the document, which is a
+// second document, offered as HTML and OpenDocument as well: several times the text's size,
+// made again for the X11 selection at each Ctrl+A. The line breaks are "\n", every other
+// character as typed.
+QMimeData* SampleMemo::createMimeDataFromSelection() const {
+    auto copy = std::make_unique<QMimeData>();
+    copy->setText(textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n'));
+    return copy.release();
+}
+
 // Both a paste and a drop come here, the drop with the caret at the drop position.
 void SampleMemo::insertFromMimeData(const QMimeData* source) {
     if (source == nullptr || !source->hasText())
         return;
-    insertAtCaret(withPlainLineBreaks(source->text()),
-                  QStringLiteral("Вставленный или перетащенный текст"));
+    guarded(this, [&] {
+        insertAtCaret(withPlainLineBreaks(source->text()),
+                      QStringLiteral("Вставленный или перетащенный текст"));
+    });
 }
 
 void SampleMemo::keyPressEvent(QKeyEvent* event) {
+    guarded(this, [&] { handleKeyPress(event); });
+}
+
+void SampleMemo::handleKeyPress(QKeyEvent* event) {
     // Shift+Return would put in a line separator, which only looks like a line break.
     const bool lineSeparator = event->matches(QKeySequence::InsertLineSeparator);
     const QString typed = lineSeparator || event->matches(QKeySequence::InsertParagraphSeparator)
@@ -87,6 +122,10 @@ void SampleMemo::keyPressEvent(QKeyEvent* event) {
 }
 
 void SampleMemo::inputMethodEvent(QInputMethodEvent* event) {
+    guarded(this, [&] { handleInputMethod(event); });
+}
+
+void SampleMemo::handleInputMethod(QInputMethodEvent* event) {
     const QString commit = withPlainLineBreaks(event->commitString());
     if (commit == event->commitString() && admits(commit.size(), selectionLength())) {
         QPlainTextEdit::inputMethodEvent(event);
@@ -103,6 +142,7 @@ void SampleMemo::insertAtCaret(const QString& text, const QString& what) {
         showRefusal(what, textLength() - removed + text.size());
         return;
     }
+    requireRoomFor(text);
     QTextCursor cursor = textCursor();
     cursor.insertText(text); // one edit: one layout, one undo step
     setTextCursor(cursor);
@@ -171,6 +211,35 @@ void SampleMemo::steadyTheCaretInALongLine() {
         hints->setCursorFlashTime(blinkingFlashTime_);
         blinkingFlashTime_ = -1;
     }
+}
+
+// The document never gives back a character it was given, taken out or not: what it holds
+// beyond the text is what it was given less what the text still has.
+void SampleMemo::countEdit(int charsAdded) {
+    givenChars_ += charsAdded;
+    if (givenChars_ - textLength() <= EditHistoryLimit || afreshPending_)
+        return;
+    // Not from within the document's change signal, which an undo sends from inside its steps.
+    afreshPending_ = true;
+    QTimer::singleShot(0, this, [this] { guarded(this, [this] { setTextAfresh(); }); });
+}
+
+// The text as it is, set anew with the caret, the selection and the scroll kept. Setting it
+// clears the document first, so the old text and the new are not held at once.
+void SampleMemo::setTextAfresh() {
+    afreshPending_ = false;
+    const QTextCursor before = textCursor();
+    const int anchor = before.anchor();
+    const int position = before.position();
+    const int scroll = verticalScrollBar()->value();
+    document()->setPlainText(document()->toRawText().replace(QChar::ParagraphSeparator, u'\n'));
+    givenChars_ = textLength();
+    QTextCursor after(document());
+    const int end = document()->characterCount() - 1;
+    after.setPosition(std::min(anchor, end));
+    after.setPosition(std::min(position, end), QTextCursor::KeepAnchor);
+    setTextCursor(after);
+    verticalScrollBar()->setValue(scroll);
 }
 
 void SampleMemo::focusInEvent(QFocusEvent* event) {

@@ -17,6 +17,10 @@ namespace samplestat {
 //
 // Its text stays within MaxTextLength characters, a size at which pasting, the idle caret and
 // the commands all stay quick: an edit that would go beyond it is refused in a box.
+//
+// Memory: a paste or drop the memory cannot hold is refused with "Out of memory." and the memo
+// stays as it was; a copy or selection is offered as plain text alone; and the characters the
+// document keeps for undoing are bounded by EditHistoryLimit.
 class SampleMemo : public QPlainTextEdit {
     Q_OBJECT
 
@@ -32,6 +36,11 @@ public:
     // reports. Pasting this much as short lines takes about a second (twice that at twice the
     // size: each line is a block of the document), see bench/paste.
     static constexpr qsizetype MaxTextLength = 1024 * 1024;
+    // The most characters the document keeps for its undo history beyond the text. It keeps
+    // every character it was ever given, cleared history or not; past this the text is set
+    // afresh, which lets them go, and the undo history with them. Twice the limit: a whole
+    // memo at its limit replaced, and replaced again, can still be undone.
+    static constexpr qsizetype EditHistoryLimit = 2 * MaxTextLength;
 
     explicit SampleMemo(QWidget* parent = nullptr);
     ~SampleMemo() override;
@@ -44,6 +53,7 @@ public:
     bool admits(qsizetype charsAdded, qsizetype charsRemoved = 0) const;
 
 protected:
+    QMimeData* createMimeDataFromSelection() const override;
     void insertFromMimeData(const QMimeData* source) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
@@ -61,9 +71,17 @@ private:
     // Whether the text holds a long line; where it does, its place goes to longLine_.
     bool locateLongLine();
     void steadyTheCaretInALongLine();
+    void handleKeyPress(QKeyEvent* event);
+    void handleInputMethod(QInputMethodEvent* event);
+    // Counts the characters the document keeps for undoing, and past the bound sets the text
+    // afresh once the loop is back.
+    void countEdit(int charsAdded);
+    void setTextAfresh();
 
     int longLine_ = 0;           // the place of a long line while the memo wraps anywhere
     int blinkingFlashTime_ = -1; // the caret's flash time while it is held steady, else -1
+    qsizetype givenChars_ = 0;   // characters the document was given since the text was set
+    bool afreshPending_ = false;
 };
 
 } // namespace samplestat
