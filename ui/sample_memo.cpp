@@ -30,10 +30,16 @@ bool isTypedText(const QString& text) {
 SampleMemo::SampleMemo(QWidget* parent) : QPlainTextEdit(parent) {
     // The document announces a change before its layout lays the changed text out.
     connect(document(), &QTextDocument::contentsChange, this,
-            [this](int position, int /*charsRemoved*/, int charsAdded) {
+            [this](int position, int charsRemoved, int charsAdded) {
                 chooseWrapMode(position, charsAdded);
                 steadyTheCaretInALongLine();
+                countForUndo(qsizetype{charsRemoved} + charsAdded);
             });
+    // A history emptied another way (setPlainText, clear) holds nothing either.
+    connect(document(), &QTextDocument::undoAvailable, this, [this](bool available) {
+        if (!available && !document()->isRedoAvailable())
+            undoCharacters_ = 0;
+    });
     connect(this, &QPlainTextEdit::cursorPositionChanged, this,
             &SampleMemo::steadyTheCaretInALongLine);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -43,6 +49,32 @@ SampleMemo::SampleMemo(QWidget* parent) : QPlainTextEdit(parent) {
 SampleMemo::~SampleMemo() {
     if (blinkingFlashTime_ >= 0)
         QGuiApplication::styleHints()->setCursorFlashTime(blinkingFlashTime_);
+}
+
+void SampleMemo::countForUndo(qsizetype chars) {
+    if (!document()->isUndoRedoEnabled())
+        return;
+    undoCharacters_ += chars;
+    // Not while the document is still in the edit that announced itself.
+    if (undoCharacters_ > MaxUndoCharacters)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (undoCharacters_ > MaxUndoCharacters)
+                    clearUndoHistory();
+            },
+            Qt::QueuedConnection);
+}
+
+void SampleMemo::clearUndoHistory() {
+    document()->clearUndoRedoStacks();
+    undoCharacters_ = 0;
+}
+
+QMimeData* SampleMemo::createMimeDataFromSelection() const {
+    auto* selected = new QMimeData;
+    selected->setText(textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n'));
+    return selected;
 }
 
 qsizetype SampleMemo::textLength() const { return document()->characterCount() - 1; }
@@ -103,6 +135,8 @@ void SampleMemo::insertAtCaret(const QString& text, const QString& what) {
         showRefusal(what, textLength() - removed + text.size());
         return;
     }
+    if (undoCharacters_ + removed + text.size() > MaxUndoCharacters)
+        clearUndoHistory();
     QTextCursor cursor = textCursor();
     cursor.insertText(text); // one edit: one layout, one undo step
     setTextCursor(cursor);

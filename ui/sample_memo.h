@@ -32,6 +32,12 @@ public:
     // reports. Pasting this much as short lines takes about a second (twice that at twice the
     // size: each line is a block of the document), see bench/paste.
     static constexpr qsizetype MaxTextLength = 1024 * 1024;
+    // The undo history keeps the text of every edit it can take back, and so grows without end
+    // with each paste and each command's report. Once the edits it holds have moved this many
+    // characters, inserted and removed, it starts afresh: a paste that would take it beyond
+    // first clears it, so the paste itself can be taken back; an edit of any other kind clears
+    // it once done.
+    static constexpr qsizetype MaxUndoCharacters = 4 * MaxTextLength;
 
     explicit SampleMemo(QWidget* parent = nullptr);
     ~SampleMemo() override;
@@ -44,6 +50,10 @@ public:
     bool admits(qsizetype charsAdded, qsizetype charsRemoved = 0) const;
 
 protected:
+    // The selected text, plain: the editor's own data carries a copy of the selected part of the
+    // document with its formats, many times the text's size, made on every change of the
+    // selection where the system has one (X11), so Ctrl+A on a full memo needed that much more.
+    QMimeData* createMimeDataFromSelection() const override;
     void insertFromMimeData(const QMimeData* source) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
@@ -61,9 +71,12 @@ private:
     // Whether the text holds a long line; where it does, its place goes to longLine_.
     bool locateLongLine();
     void steadyTheCaretInALongLine();
+    void countForUndo(qsizetype chars);
+    void clearUndoHistory();
 
-    int longLine_ = 0;           // the place of a long line while the memo wraps anywhere
-    int blinkingFlashTime_ = -1; // the caret's flash time while it is held steady, else -1
+    int longLine_ = 0;             // the place of a long line while the memo wraps anywhere
+    int blinkingFlashTime_ = -1;   // the caret's flash time while it is held steady, else -1
+    qsizetype undoCharacters_ = 0; // the characters the edits in the undo history moved
 };
 
 } // namespace samplestat
