@@ -70,6 +70,8 @@ TForm1::TForm1(QWidget* parent)
                            Command::EqualProbabilityHistogram);
 }
 
+TForm1::~TForm1() = default;
+
 int TForm1::scaled(int designPixels) const { return qRound(designPixels * designScale_); }
 
 QRect TForm1::scaled(int left, int top, int width, int height) const {
@@ -123,8 +125,10 @@ QPushButton* TForm1::createButton(const char* name, const QString& caption, QRec
                        shortcut.toString(QKeySequence::NativeText) + u')');
     connect(button, &QPushButton::clicked, this, [this, handler, hintCommand] {
         const std::optional<int> line = runCommand(
-            this, [this, handler] { (this->*handler)(this); },
+            this, [this, handler] { (this->*handler)(this); }, [this] { handOverCommandOutput(); },
             [this, hintCommand](const CommandError& error) { return explain(hintCommand, error); });
+        commandLines_.reset();
+        commandSeries_.reset();
         if (line)
             selectFailingLine(*Memo1, *line);
     });
@@ -150,8 +154,8 @@ void TForm1::readDecimalSeparator() {
 }
 
 void TForm1::Button1Click(QObject* /*Sender*/) {
-    MemoSampleList lines(*Memo1);
-    calculate(lines, SampleValues, separator_);
+    commandLines_ = std::make_unique<MemoSampleList>(*Memo1);
+    calculate(*commandLines_, SampleValues, separator_);
     calculated_ = true;
 }
 
@@ -170,9 +174,18 @@ void TForm1::Button4Click(QObject* /*Sender*/) {
 void TForm1::plot(const QString& name, PlotShape shape, Draw draw) {
     // The shape holds for what an error part-way through leaves as well.
     Chart1->setPlotShape(shape);
-    // Declared first, destroyed last: the description reads the series' points once the
-    // ChartSeries has handed them over, also when draw stops at an error.
-    const PlotDescriptionUpdate describe(*Chart1, *Series1, name, shape, separator_);
-    ChartSeries series(*Series1);
-    draw(SampleValues, series);
+    plotName_ = name;
+    plotShape_ = shape;
+    commandSeries_ = std::make_unique<ChartSeries>(*Series1);
+    draw(SampleValues, *commandSeries_);
+}
+
+void TForm1::handOverCommandOutput() {
+    if (commandLines_)
+        commandLines_->handOver();
+    if (commandSeries_) {
+        commandSeries_->handOver();
+        // The description reads the points the series holds now.
+        describePlot(*Chart1, *Series1, plotName_, plotShape_, separator_);
+    }
 }

@@ -8,9 +8,16 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class QLineSeries;
 class QPlainTextEdit;
 class QPushButton;
+
+namespace samplestat {
+class ChartSeries;
+class MemoSampleList;
+} // namespace samplestat
 
 // The main window: the sample in Memo1, the chart Chart1 with its one series Series1, and a
 // button for each command.
@@ -19,6 +26,7 @@ class TForm1 : public QWidget {
 
 public:
     explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
 
     samplestat::ChartView* Chart1;
     QPlainTextEdit* Memo1;
@@ -55,11 +63,19 @@ private:
     // Runs a plot command on Series1, tells the chart the shape it draws and describes what it
     // drew as the plot name.
     void plot(const QString& name, samplestat::PlotShape shape, Draw draw);
+    // Puts what the command that ran made into the memo and the chart (runCommand's hand-over).
+    void handOverCommandOutput();
 
     // The design is drawn at 120 pixels per inch; this screen shows it at this scale.
     double designScale_;
     samplestat::DecimalSeparator separator_;
     bool calculated_ = false; // whether "Рассчёт" has run to its end
+    // What the running command makes, until its hand-over: the lines for the memo, the points
+    // for the chart and the name of the plot they draw.
+    std::unique_ptr<samplestat::MemoSampleList> commandLines_;
+    std::unique_ptr<samplestat::ChartSeries> commandSeries_;
+    QString plotName_;
+    samplestat::PlotShape plotShape_ = samplestat::PlotShape::Points;
 };
 
 // The one window, created at start-up.

@@ -93,7 +93,7 @@ if [ "$hardened" = no ]; then
 fi
 compiles=$(grep -E ' -c [^ ]+\.cpp$' "$work/build.log" || true)
 [ -n "$compiles" ] || fail "the build log shows no compile lines (is the build verbose?)"
-for flag in -O2 -D_FORTIFY_SOURCE=2 -fstack-protector-strong -fstack-clash-protection -fcf-protection; do
+for flag in -O2 -D_FORTIFY_SOURCE=3 -D_GLIBCXX_ASSERTIONS -fstack-protector-strong -fstack-clash-protection -fcf-protection; do
   missing=$(grep -v -e " $flag " <<<"$compiles" | sed 's/.* -c //' || true)
   [ -z "$missing" ] || fail "compiled without $flag:"$'\n'"$missing"
 done

@@ -9,7 +9,7 @@ ChartSeries::ChartSeries(QLineSeries& series) : series_(series) {
         points_.add({point.x(), point.y()});
 }
 
-ChartSeries::~ChartSeries() {
+void ChartSeries::handOver() {
     if (!changed_)
         return;
     QList<QPointF> points;
@@ -17,6 +17,7 @@ ChartSeries::~ChartSeries() {
     for (const PlotPoint& point : points_.points())
         points.append(QPointF(point.x, point.y));
     series_.replace(points);
+    changed_ = false;
 }
 
 void ChartSeries::clear() {

@@ -50,19 +50,43 @@ ErrorHint hintFor(const ExplainError& explain, const CommandError& error) {
     }
 }
 
+// After a failed command its error is the one to show: a hand-over that fails as well keeps what
+// the window had.
+void handOverAfterError(const std::function<void()>& handOver) {
+    if (!handOver)
+        return;
+    try {
+        handOver();
+    } catch (const std::exception&) {}
+}
+
 } // namespace
 
 std::optional<int> runCommand(QWidget* window, const std::function<void()>& command,
-                              const ExplainError& explain) {
+                              const std::function<void()>& handOver, const ExplainError& explain) {
     try {
         command();
     } catch (const CommandError& error) {
+        // What the command did before the error is in the window before the hint reads it.
+        handOverAfterError(handOver);
         const ErrorHint hint = hintFor(explain, error);
         showErrorBox(window, messageOf(error), messageOf(hint));
         return hint.line;
     } catch (const std::bad_alloc&) { // the memory a failed allocation asked for is not taken
+        handOverAfterError(handOver);
         showErrorBox(window, QString::fromLatin1(OutOfMemoryMessage));
+        return std::nullopt;
     } catch (const std::exception& error) { // anything else the library raised
+        handOverAfterError(handOver);
+        showErrorBox(window, QString::fromUtf8(error.what()));
+        return std::nullopt;
+    }
+    try {
+        if (handOver)
+            handOver();
+    } catch (const std::bad_alloc&) {
+        showErrorBox(window, QString::fromLatin1(OutOfMemoryMessage));
+    } catch (const std::exception& error) {
         showErrorBox(window, QString::fromUtf8(error.what()));
     }
     return std::nullopt;

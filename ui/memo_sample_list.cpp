@@ -9,8 +9,6 @@
 
 namespace samplestat {
 
-MemoSampleList::~MemoSampleList() { insertAppendedLines(); }
-
 std::string MemoSampleList::line(int index) const {
     insertAppendedLines();
     // The block map finds the block without walking the document from its start.

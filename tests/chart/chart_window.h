@@ -46,6 +46,7 @@ public:
         {
             ChartSeries series(*series_);
             command(series);
+            series.handOver();
         }
         settle();
     }

@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
 namespace samplestat {
 namespace {
 
@@ -31,15 +29,25 @@ TEST(ChartSeries, HandsTheCommandsPointsOverInSeriesOrderInOneCall) {
         chartSeries.clear();
         for (const QPointF p : {QPointF(2, 1), {1, 2}, {2, 3}, {1, 4}, {3, 5}, {2, 6}})
             chartSeries.addPoint(p.x(), p.y());
-        EXPECT_EQ(series.points(), (QList<QPointF>{{9, 9}})) << "nothing until the command ends";
+        EXPECT_EQ(series.points(), (QList<QPointF>{{9, 9}})) << "nothing until the hand-over";
+        chartSeries.handOver();
     }
     EXPECT_EQ(series.points(), (QList<QPointF>{{1, 2}, {1, 4}, {2, 1}, {2, 3}, {2, 6}, {3, 5}}));
     EXPECT_EQ(spies.replaced.count(), 1);
     EXPECT_EQ(spies.added.count() + spies.removed.count(), 0);
 
-    { ChartSeries(series).clear(); }
+    {
+        ChartSeries cleared(series);
+        cleared.clear();
+        cleared.handOver();
+    }
     EXPECT_TRUE(series.points().isEmpty());
-    { ChartSeries unused(series); } // a command that changed nothing announces nothing
+    ChartSeries(series).handOver(); // a command that changed nothing announces nothing
+    {
+        ChartSeries dropped(series);
+        dropped.addPoint(1, 1);
+    } // and one not handed over changes nothing
+    EXPECT_TRUE(series.points().isEmpty());
     EXPECT_EQ(spies.replaced.count(), 2);
 }
 
@@ -50,21 +58,9 @@ TEST(ChartSeries, PlacesNewPointsAmongThoseTheSeriesAlreadyHeld) {
         ChartSeries chartSeries(series);
         chartSeries.addPoint(1, 9);
         chartSeries.addPoint(0.5, 8);
+        chartSeries.handOver();
     }
     EXPECT_EQ(series.points(), (QList<QPointF>{{0, 0}, {0.5, 8}, {1, 1}, {1, 2}, {1, 9}, {3, 3}}));
-}
-
-TEST(ChartSeries, KeepsThePointsAddedBeforeACommandFails) {
-    QLineSeries series;
-    series.append(5, 5);
-    try {
-        ChartSeries chartSeries(series);
-        chartSeries.clear();
-        chartSeries.addPoint(2, 0);
-        chartSeries.addPoint(1, 0);
-        throw std::runtime_error("Floating point division by zero");
-    } catch (const std::runtime_error&) {}
-    EXPECT_EQ(series.points(), (QList<QPointF>{{1, 0}, {2, 0}}));
 }
 
 } // namespace

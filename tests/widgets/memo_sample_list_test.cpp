@@ -68,11 +68,12 @@ TEST_P(MemoAppend, PutsTheLineAfterTheLastLineBreak) {
         MemoSampleList lines(memo);
         lines.append("x");
         lines.append("y");
+        lines.handOver();
     }
     EXPECT_EQ(memo.toPlainText(), QString::fromUtf8(GetParam().after));
 }
 
-TEST(MemoSampleList, PutsTheAppendedLinesInAsOneEditWhenTheListEnds) {
+TEST(MemoSampleList, PutsTheAppendedLinesInAsOneEditAtTheHandOver) {
     QPlainTextEdit memo;
     memo.setPlainText("4,29\n");
     QSignalSpy changes(memo.document(), &QTextDocument::contentsChange);
@@ -81,7 +82,7 @@ TEST(MemoSampleList, PutsTheAppendedLinesInAsOneEditWhenTheListEnds) {
     lines->append("0");
     EXPECT_EQ(changes.count(), 0);
 
-    lines.reset();
+    lines->handOver();
     EXPECT_EQ(changes.count(), 1);
     EXPECT_EQ(memo.toPlainText(), "4,29\nВариационный ряд:\n0\n");
     memo.undo(); // one step takes them all back

@@ -1,11 +1,15 @@
 #include "window_fixture.h"
 
+#include "command_error.h"
 #include "command_handler.h"
+#include "memo_sample_list.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
 
+#include <functional>
 #include <new>
+#include <optional>
 
 namespace samplestat::testing {
 namespace {
@@ -15,6 +19,45 @@ using OutOfMemory = WindowTest;
 TEST_F(OutOfMemory, InACommandShowsABoxAndTheWindowGoesOn) {
     const ErrorBoxWatch box(window);
     runCommand(&window, [] { throw std::bad_alloc(); });
+    EXPECT_TRUE(box.shown);
+    EXPECT_EQ(box.text, "Out of memory.");
+    EXPECT_TRUE(window.isEnabled());
+}
+
+// What a command made goes into the window after it ends, whether it ends well, at an error or
+// out of memory; and a hand-over that runs out of memory is a message as well, not the end of the
+// program, as it was while destructors handed over.
+TEST_F(OutOfMemory, TheHandOverFollowsTheCommandAndIsGuardedItself) {
+    const struct {
+        const char* what;
+        std::function<void()> ending;
+        const char* message; // empty when the command succeeds
+    } cases[] = {
+        {"a command that succeeds", [] {}, ""},
+        {"a command that fails", [] { throw CommandError("Floating point division by zero"); },
+         "Floating point division by zero."},
+        {"a command out of memory", [] { throw std::bad_alloc(); }, "Out of memory."},
+    };
+    for (const auto& c : cases) {
+        window.Memo1->setPlainText("4,29\n");
+        std::optional<MemoSampleList> lines;
+        const ErrorBoxWatch box(window);
+        runCommand(
+            &window,
+            [&] {
+                lines.emplace(*window.Memo1).append("x");
+                c.ending();
+            },
+            [&] { lines->handOver(); });
+        EXPECT_EQ(window.Memo1->toPlainText(), "4,29\nx\n") << c.what;
+        EXPECT_EQ(box.shown, *c.message != 0) << c.what;
+        EXPECT_EQ(box.text.toStdString(), c.message) << c.what;
+    }
+
+    const ErrorBoxWatch box(window);
+    const auto command = [] {};
+    const auto handOver = [] { throw std::bad_alloc(); };
+    runCommand(&window, command, handOver);
     EXPECT_TRUE(box.shown);
     EXPECT_EQ(box.text, "Out of memory.");
     EXPECT_TRUE(window.isEnabled());

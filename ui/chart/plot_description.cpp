@@ -109,22 +109,17 @@ QString pointRole(PlotShape shape, const QList<QPointF>& points, qsizetype index
     return xText(point, separator);
 }
 
-PlotDescriptionUpdate::PlotDescriptionUpdate(QWidget& chart, const QXYSeries& series,
-                                             QString plotName, PlotShape shape,
-                                             DecimalSeparator separator)
-    : chart_(chart), series_(series), plotName_(std::move(plotName)), shape_(shape),
-      separator_(separator) {}
-
-PlotDescriptionUpdate::~PlotDescriptionUpdate() {
-    const QList<QPointF> points = series_.points();
-    chart_.setAccessibleDescription(plotDescription(plotName_, shape_, points, separator_));
+void describePlot(QWidget& chart, const QXYSeries& series, const QString& plotName, PlotShape shape,
+                  DecimalSeparator separator) {
+    const QList<QPointF> points = series.points();
+    chart.setAccessibleDescription(plotDescription(plotName, shape, points, separator));
     // The values list shows one entry a point, in series order.
-    auto* values = chart_.findChild<QListWidget*>();
+    auto* values = chart.findChild<QListWidget*>();
     if (values == nullptr || values->count() != points.size())
         return;
     for (int row = 0; row < values->count(); ++row)
         values->item(row)->setData(Qt::AccessibleDescriptionRole,
-                                   pointRole(shape_, points, row, separator_));
+                                   pointRole(shape, points, row, separator));
 }
 
 } // namespace samplestat

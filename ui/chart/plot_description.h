@@ -26,22 +26,9 @@ QString pointRole(PlotShape shape, const QList<QPointF>& points, qsizetype index
                   DecimalSeparator separator);
 
 // Gives the chart the description of the series' points, and each entry of the chart's values
-// list the role of its point, when the plot command that made them ends, also when it ends at
-// an error half-way.
-class PlotDescriptionUpdate {
-public:
-    PlotDescriptionUpdate(QWidget& chart, const QXYSeries& series, QString plotName,
-                          PlotShape shape, DecimalSeparator separator);
-    ~PlotDescriptionUpdate();
-    PlotDescriptionUpdate(const PlotDescriptionUpdate&) = delete;
-    PlotDescriptionUpdate& operator=(const PlotDescriptionUpdate&) = delete;
-
-private:
-    QWidget& chart_;
-    const QXYSeries& series_;
-    QString plotName_;
-    PlotShape shape_;
-    DecimalSeparator separator_;
-};
+// list the role of its point, once the plot command that made them has handed them over, also
+// when it ended at an error half-way.
+void describePlot(QWidget& chart, const QXYSeries& series, const QString& plotName, PlotShape shape,
+                  DecimalSeparator separator);
 
 } // namespace samplestat
