@@ -55,8 +55,9 @@ TEST_F(OutOfMemory, TheHandOverFollowsTheCommandAndIsGuardedItself) {
     }
 
     const ErrorBoxWatch box(window);
-    runCommand(
-        &window, [] {}, [] { throw std::bad_alloc(); });
+    const auto command = [] {};
+    const auto handOver = [] { throw std::bad_alloc(); };
+    runCommand(&window, command, handOver);
     EXPECT_TRUE(box.shown);
     EXPECT_EQ(box.text, "Out of memory.");
     EXPECT_TRUE(window.isEnabled());

@@ -32,6 +32,8 @@ namespace {
 constexpr int MostTicks = 10;
 // The focus frame's width in pixels.
 constexpr int FocusFrameWidth = 2;
+// The event that brings the chart up to date with what the view owes it.
+const auto RefreshEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 } // namespace
 
@@ -144,14 +146,23 @@ void ChartView::includePoint(int index) {
 void ChartView::markBoundsStale() { owe(State::BoundsOwed); }
 
 // A new axis range makes Qt recompute the whole polyline, so a change of the series gets its
-// axes and the legend's room once, when the command has returned. A layout or an image in
-// progress owes nothing: neither changes the series, and new labels are the layout's own.
+// axes and the legend's room once, when the command has returned. The refresh goes ahead of
+// the paints already asked for (a button's, Qt's own for the new points), so none shows new
+// points on old axes. A layout or an image in progress owes nothing: neither changes the
+// series, and new labels are the layout's own.
 void ChartView::owe(State work) {
     if (state_ == State::LayingOut || state_ == State::PaintingImage)
         return;
     if (state_ == State::Settled)
-        QMetaObject::invokeMethod(this, &ChartView::refresh, Qt::QueuedConnection);
+        QCoreApplication::postEvent(this, new QEvent(RefreshEvent), Qt::HighEventPriority);
     state_ = std::max(state_, work);
+}
+
+bool ChartView::event(QEvent* event) {
+    if (event->type() != RefreshEvent)
+        return QChartView::event(event);
+    refresh();
+    return true;
 }
 
 // A change of the series returns to the fitted view; new legend entries (another separator),
