@@ -9,13 +9,11 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QScrollBar>
-#include <QTimer>
 #include <QStyleHints>
 #include <QTextBlock>
 #include <QTextDocument>
 
 #include <algorithm>
-#include <memory>
 #include <new>
 
 namespace samplestat {
@@ -48,11 +46,16 @@ void guarded(QWidget* memo, const Edit& edit) {
 SampleMemo::SampleMemo(QWidget* parent) : QPlainTextEdit(parent) {
     // The document announces a change before its layout lays the changed text out.
     connect(document(), &QTextDocument::contentsChange, this,
-            [this](int position, int /*charsRemoved*/, int charsAdded) {
+            [this](int position, int charsRemoved, int charsAdded) {
                 chooseWrapMode(position, charsAdded);
                 steadyTheCaretInALongLine();
-                countEdit(charsAdded);
+                countForUndo(qsizetype{charsRemoved} + charsAdded);
             });
+    // A history emptied another way (setPlainText, clear) holds nothing either.
+    connect(document(), &QTextDocument::undoAvailable, this, [this](bool available) {
+        if (!available && !document()->isRedoAvailable())
+            undoCharacters_ = 0;
+    });
     connect(this, &QPlainTextEdit::cursorPositionChanged, this,
             &SampleMemo::steadyTheCaretInALongLine);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -62,6 +65,46 @@ SampleMemo::SampleMemo(QWidget* parent) : QPlainTextEdit(parent) {
 SampleMemo::~SampleMemo() {
     if (blinkingFlashTime_ >= 0)
         QGuiApplication::styleHints()->setCursorFlashTime(blinkingFlashTime_);
+}
+
+void SampleMemo::countForUndo(qsizetype chars) {
+    if (!document()->isUndoRedoEnabled())
+        return;
+    undoCharacters_ += chars;
+    // Not while the document is still in the edit that announced itself.
+    if (undoCharacters_ > MaxUndoCharacters)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (undoCharacters_ > MaxUndoCharacters)
+                    guarded(this, [this] { clearUndoHistory(); });
+            },
+            Qt::QueuedConnection);
+}
+
+// Clearing the undo history alone frees nothing: the document keeps every character it was
+// given until its text is set anew. So the text is set afresh, with the caret, the selection
+// and the scroll kept; setting it clears the document first, so the old and the new text are
+// not held at once.
+void SampleMemo::clearUndoHistory() {
+    const QTextCursor before = textCursor();
+    const int anchor = before.anchor();
+    const int position = before.position();
+    const int scroll = verticalScrollBar()->value();
+    document()->setPlainText(document()->toRawText().replace(QChar::ParagraphSeparator, u'\n'));
+    undoCharacters_ = 0;
+    QTextCursor after(document());
+    const int end = document()->characterCount() - 1;
+    after.setPosition(std::min(anchor, end));
+    after.setPosition(std::min(position, end), QTextCursor::KeepAnchor);
+    setTextCursor(after);
+    verticalScrollBar()->setValue(scroll);
+}
+
+QMimeData* SampleMemo::createMimeDataFromSelection() const {
+    auto* selected = new QMimeData;
+    selected->setText(textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n'));
+    return selected;
 }
 
 qsizetype SampleMemo::textLength() const { return document()->characterCount() - 1; }
@@ -76,16 +119,6 @@ void SampleMemo::showRefusal(const QString& what, qsizetype wouldHave) {
                            .arg(what)
                            .arg(wouldHave)
                            .arg(MaxTextLength));
-}
-
-// The selection as plain text alone. Qt's own copy is a fragment of the document, which is a
-// second document, offered as HTML and OpenDocument as well: several times the text's size,
-// made again for the X11 selection at each Ctrl+A. The line breaks are "\n", every other
-// character as typed.
-QMimeData* SampleMemo::createMimeDataFromSelection() const {
-    auto copy = std::make_unique<QMimeData>();
-    copy->setText(textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n'));
-    return copy.release();
 }
 
 // Both a paste and a drop come here, the drop with the caret at the drop position.
@@ -143,6 +176,8 @@ void SampleMemo::insertAtCaret(const QString& text, const QString& what) {
         return;
     }
     requireRoomFor(text);
+    if (undoCharacters_ + removed + text.size() > MaxUndoCharacters)
+        clearUndoHistory();
     QTextCursor cursor = textCursor();
     cursor.insertText(text); // one edit: one layout, one undo step
     setTextCursor(cursor);
@@ -211,35 +246,6 @@ void SampleMemo::steadyTheCaretInALongLine() {
         hints->setCursorFlashTime(blinkingFlashTime_);
         blinkingFlashTime_ = -1;
     }
-}
-
-// The document never gives back a character it was given, taken out or not: what it holds
-// beyond the text is what it was given less what the text still has.
-void SampleMemo::countEdit(int charsAdded) {
-    givenChars_ += charsAdded;
-    if (givenChars_ - textLength() <= EditHistoryLimit || afreshPending_)
-        return;
-    // Not from within the document's change signal, which an undo sends from inside its steps.
-    afreshPending_ = true;
-    QTimer::singleShot(0, this, [this] { guarded(this, [this] { setTextAfresh(); }); });
-}
-
-// The text as it is, set anew with the caret, the selection and the scroll kept. Setting it
-// clears the document first, so the old text and the new are not held at once.
-void SampleMemo::setTextAfresh() {
-    afreshPending_ = false;
-    const QTextCursor before = textCursor();
-    const int anchor = before.anchor();
-    const int position = before.position();
-    const int scroll = verticalScrollBar()->value();
-    document()->setPlainText(document()->toRawText().replace(QChar::ParagraphSeparator, u'\n'));
-    givenChars_ = textLength();
-    QTextCursor after(document());
-    const int end = document()->characterCount() - 1;
-    after.setPosition(std::min(anchor, end));
-    after.setPosition(std::min(position, end), QTextCursor::KeepAnchor);
-    setTextCursor(after);
-    verticalScrollBar()->setValue(scroll);
 }
 
 void SampleMemo::focusInEvent(QFocusEvent* event) {

@@ -4,7 +4,8 @@
 // then each command on the initial sample and the largest plot a sample makes, the empirical
 // distribution of 100 distinct values (199 points); then the same work beside a bare
 // QChartView of the chart's size shown the same points, run in turn in one loop, with the
-// ratio of the two and the paints each makes; last, for comparison, the same points inserted
+// ratio of the two and the paints each makes, and the three plots clicked in turn, each click
+// a new layout; last, for comparison, the same points inserted
 // one by one, as the chart was fed before.
 
 #include "Unit1.h"
@@ -27,6 +28,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -214,6 +216,18 @@ void clickPlotAgainstBareChart(benchmark::State& state, PlotButton button, bool 
     });
 }
 
+// The three plots in turn, so every click brings other points, ranges and labels: the cost of
+// a change that lays the chart out again, against the bare chart shown the same new points.
+void clickPlotsInTurnAgainstBareChart(benchmark::State& state) {
+    const auto window = calculatedWindow();
+    QPushButton* const buttons[] = {window->Button2, window->Button3, window->Button4};
+    std::size_t next = 0;
+    againstBareChart(state, *window, [&] {
+        buttons[next++ % std::size(buttons)]->click();
+        QApplication::processEvents();
+    });
+}
+
 // Each benchmark of the window: in milliseconds of the wall clock, five repetitions reported by
 // their aggregates.
 void measuredAsWindow(benchmark::internal::Benchmark* registered) {
@@ -250,6 +264,7 @@ BENCHMARK_CAPTURE(clickPlotAgainstBareChart, equalProbabilityHistogram, &TForm1:
     ->Apply(measuredAgainstBareChart);
 BENCHMARK_CAPTURE(clickPlotAgainstBareChart, distributionOfDistinctValues, &TForm1::Button2, true)
     ->Apply(measuredAgainstBareChart);
+BENCHMARK(clickPlotsInTurnAgainstBareChart)->Apply(measuredAgainstBareChart);
 BENCHMARK(insertPointsOneByOne)->Apply(measuredAsWindow)->ArgName("points")->Arg(199)->Arg(1000);
 
 } // namespace

@@ -113,7 +113,7 @@ TEST(PlotFit, EveryPlotOfGeneratedSamplesFitsItsAxesWithTruthfulLabels) {
                 });
                 const QList<QPointF> points = window.series()->points();
                 if (points.isEmpty())
-                    continue; // the zero-width first bar of equal values: nothing drawn
+                    continue; // a first bar of zero width drew nothing
                 const auto [left, right] =
                     std::minmax_element(points.begin(), points.end(),
                                         [](QPointF a, QPointF b) { return a.x() < b.x(); });

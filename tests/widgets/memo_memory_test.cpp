@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QMimeData>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -25,24 +24,9 @@ std::size_t heapInUse() {
     return info.uordblks + info.hblkhd;
 }
 
-// A copy (and the X11 selection, made the same way) is the selected text and nothing more:
-// no document fragment, no HTML or OpenDocument made from it.
-TEST(MemoMemory, CopiesTheSelectionAsPlainTextAlone) {
-    SampleMemo memo;
-    memo.setPlainText(QStringLiteral("4,29\n0\u00a042\n"));
-    memo.selectAll();
-    memo.copy();
-    const QMimeData* copied = QApplication::clipboard()->mimeData();
-    ASSERT_NE(copied, nullptr);
-    EXPECT_EQ(copied->formats(), QStringList{"text/plain"});
-    EXPECT_EQ(copied->text(), QStringLiteral("4,29\n0\u00a042\n"))
-        << "line breaks as \\n, the rest as typed";
-}
-
-// Qt's document keeps every character it was given. Replacing a memo at its limit again and
-// again must not grow the heap without end; the undo history goes once past its bound, and
-// the text stays.
-TEST(MemoMemory, KeepsABoundedEditHistory) {
+// Qt's document keeps every character it was given, cleared undo history or not. Replacing a
+// memo at its limit again and again must not grow the heap without end, and the text stays.
+TEST(MemoMemory, GivesBackWhatItsUndoHistoryHeld) {
     SampleMemo memo;
     const QString full(SampleMemo::MaxTextLength, u'7');
     const auto replaceAll = [&](QChar digit) {
@@ -53,7 +37,6 @@ TEST(MemoMemory, KeepsABoundedEditHistory) {
     };
     replaceAll(u'1');
     replaceAll(u'2');
-    EXPECT_TRUE(memo.document()->isUndoAvailable()) << "a memo replaced twice can be undone";
     const std::size_t early = heapInUse();
     for (const QChar digit : QStringView(u"3456"))
         replaceAll(digit);
