@@ -5,17 +5,20 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <new>
 
 namespace samplestat {
 
 namespace {
 
-// Measured on a shown memo: a line of 1,048,576 characters takes about 48 bytes a character
-// (text, glyphs and their advances); 262,144 short lines take about 1,100 bytes a line once
-// laid out. Rounded up, since the document grows its buffers by doubling.
-constexpr std::size_t BytesPerCharacter = 64;
-constexpr std::size_t BytesPerLine = 1536;
+// Measured in the window under X11: a line of 1,048,576 characters takes 48 to 64 bytes a
+// character (laid out whole: glyphs, advances, offsets), 262,144 short lines about 450 bytes a
+// line (a block and its records; only the lines in view are laid out), the text itself a few
+// bytes a character (the document grows its buffer by doubling). Rounded up a little.
+constexpr std::size_t BytesPerCharacter = 8;
+constexpr std::size_t BytesPerLine = 480;
+constexpr std::size_t BytesPerCharacterOfTheLongestLine = 48;
 // Small edits are not asked about: they fit wherever the window still works at all.
 constexpr std::size_t SmallEdit = std::size_t{1} << 20;
 
@@ -32,8 +35,18 @@ bool hasRoomFor(std::size_t bytes) {
 }
 
 std::size_t insertionBytes(const QString& text) {
-    const auto lines = static_cast<std::size_t>(text.count(u'\n')) + 1;
-    return static_cast<std::size_t>(text.size()) * BytesPerCharacter + lines * BytesPerLine;
+    std::size_t lines = 1;
+    qsizetype longest = 0;
+    qsizetype lineStart = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != u'\n')
+            continue;
+        longest = std::max(longest, i - lineStart);
+        lineStart = i + 1;
+        ++lines;
+    }
+    return static_cast<std::size_t>(text.size()) * BytesPerCharacter + lines * BytesPerLine +
+           static_cast<std::size_t>(longest) * BytesPerCharacterOfTheLongestLine;
 }
 
 void requireRoomFor(const QString& text) {

@@ -13,8 +13,8 @@ namespace samplestat {
 // null pointer), so an edit big enough to matter asks first.
 bool hasRoomFor(std::size_t bytes);
 
-// About what the memo's document takes for putting the text in: its characters, each block's
-// records, and the layout of its lines once shown.
+// About what the memo's document takes for putting the text in: its characters, each line's
+// block, and the layout of its longest line, which the memo lays out whole once it is shown.
 std::size_t insertionBytes(const QString& text);
 
 // Throws std::bad_alloc unless the text would fit into the memo's document.
