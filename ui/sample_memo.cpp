@@ -1,15 +1,20 @@
 #include "sample_memo.h"
 
 #include "error_box.h"
+#include "memory_room.h"
 #include "sample_file.h"
 
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QStyleHints>
 #include <QTextBlock>
 #include <QTextDocument>
+
+#include <algorithm>
+#include <new>
 
 namespace samplestat {
 
@@ -25,15 +30,32 @@ bool isTypedText(const QString& text) {
            first == QChar::LineSeparator || first == QChar::ParagraphSeparator;
 }
 
+// Runs an edit of the memo's own; out of memory, the box says so and the memo goes on. Caught
+// here, before it would cross Qt's frames, which are not built to pass it.
+template <class Edit>
+void guarded(QWidget* memo, const Edit& edit) {
+    try {
+        edit();
+    } catch (const std::bad_alloc&) {
+        showOutOfMemory(memo);
+    }
+}
+
 } // namespace
 
 SampleMemo::SampleMemo(QWidget* parent) : QPlainTextEdit(parent) {
     // The document announces a change before its layout lays the changed text out.
     connect(document(), &QTextDocument::contentsChange, this,
-            [this](int position, int /*charsRemoved*/, int charsAdded) {
+            [this](int position, int charsRemoved, int charsAdded) {
                 chooseWrapMode(position, charsAdded);
                 steadyTheCaretInALongLine();
+                countForUndo(qsizetype{charsRemoved} + charsAdded);
             });
+    // A history emptied another way (setPlainText, clear) holds nothing either.
+    connect(document(), &QTextDocument::undoAvailable, this, [this](bool available) {
+        if (!available && !document()->isRedoAvailable())
+            undoCharacters_ = 0;
+    });
     connect(this, &QPlainTextEdit::cursorPositionChanged, this,
             &SampleMemo::steadyTheCaretInALongLine);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -43,6 +65,46 @@ SampleMemo::SampleMemo(QWidget* parent) : QPlainTextEdit(parent) {
 SampleMemo::~SampleMemo() {
     if (blinkingFlashTime_ >= 0)
         QGuiApplication::styleHints()->setCursorFlashTime(blinkingFlashTime_);
+}
+
+void SampleMemo::countForUndo(qsizetype chars) {
+    if (!document()->isUndoRedoEnabled())
+        return;
+    undoCharacters_ += chars;
+    // Not while the document is still in the edit that announced itself.
+    if (undoCharacters_ > MaxUndoCharacters)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (undoCharacters_ > MaxUndoCharacters)
+                    guarded(this, [this] { clearUndoHistory(); });
+            },
+            Qt::QueuedConnection);
+}
+
+// Clearing the undo history alone frees nothing: the document keeps every character it was
+// given until its text is set anew. So the text is set afresh, with the caret, the selection
+// and the scroll kept; setting it clears the document first, so the old and the new text are
+// not held at once.
+void SampleMemo::clearUndoHistory() {
+    const QTextCursor before = textCursor();
+    const int anchor = before.anchor();
+    const int position = before.position();
+    const int scroll = verticalScrollBar()->value();
+    document()->setPlainText(document()->toRawText().replace(QChar::ParagraphSeparator, u'\n'));
+    undoCharacters_ = 0;
+    QTextCursor after(document());
+    const int end = document()->characterCount() - 1;
+    after.setPosition(std::min(anchor, end));
+    after.setPosition(std::min(position, end), QTextCursor::KeepAnchor);
+    setTextCursor(after);
+    verticalScrollBar()->setValue(scroll);
+}
+
+QMimeData* SampleMemo::createMimeDataFromSelection() const {
+    auto* selected = new QMimeData;
+    selected->setText(textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n'));
+    return selected;
 }
 
 qsizetype SampleMemo::textLength() const { return document()->characterCount() - 1; }
@@ -63,11 +125,17 @@ void SampleMemo::showRefusal(const QString& what, qsizetype wouldHave) {
 void SampleMemo::insertFromMimeData(const QMimeData* source) {
     if (source == nullptr || !source->hasText())
         return;
-    insertAtCaret(withPlainLineBreaks(source->text()),
-                  QStringLiteral("Вставленный или перетащенный текст"));
+    guarded(this, [&] {
+        insertAtCaret(withPlainLineBreaks(source->text()),
+                      QStringLiteral("Вставленный или перетащенный текст"));
+    });
 }
 
 void SampleMemo::keyPressEvent(QKeyEvent* event) {
+    guarded(this, [&] { handleKeyPress(event); });
+}
+
+void SampleMemo::handleKeyPress(QKeyEvent* event) {
     // Shift+Return would put in a line separator, which only looks like a line break.
     const bool lineSeparator = event->matches(QKeySequence::InsertLineSeparator);
     const QString typed = lineSeparator || event->matches(QKeySequence::InsertParagraphSeparator)
@@ -87,6 +155,10 @@ void SampleMemo::keyPressEvent(QKeyEvent* event) {
 }
 
 void SampleMemo::inputMethodEvent(QInputMethodEvent* event) {
+    guarded(this, [&] { handleInputMethod(event); });
+}
+
+void SampleMemo::handleInputMethod(QInputMethodEvent* event) {
     const QString commit = withPlainLineBreaks(event->commitString());
     if (commit == event->commitString() && admits(commit.size(), selectionLength())) {
         QPlainTextEdit::inputMethodEvent(event);
@@ -103,6 +175,9 @@ void SampleMemo::insertAtCaret(const QString& text, const QString& what) {
         showRefusal(what, textLength() - removed + text.size());
         return;
     }
+    requireRoomFor(text);
+    if (undoCharacters_ + removed + text.size() > MaxUndoCharacters)
+        clearUndoHistory();
     QTextCursor cursor = textCursor();
     cursor.insertText(text); // one edit: one layout, one undo step
     setTextCursor(cursor);

@@ -16,7 +16,8 @@ namespace samplestat {
 // brings (CR LF, CR, U+2028, U+2029) goes in as one, so what looks like a line reads as one.
 //
 // Its text stays within MaxTextLength characters, a size at which pasting, the idle caret and
-// the commands all stay quick: an edit that would go beyond it is refused in a box.
+// the commands all stay quick: an edit that would go beyond it is refused in a box. A paste or
+// a drop the memory cannot hold is refused with "Out of memory.", the memo as it was.
 class SampleMemo : public QPlainTextEdit {
     Q_OBJECT
 
@@ -32,6 +33,13 @@ public:
     // reports. Pasting this much as short lines takes about a second (twice that at twice the
     // size: each line is a block of the document), see bench/paste.
     static constexpr qsizetype MaxTextLength = 1024 * 1024;
+    // The undo history keeps the text of every edit it can take back, and so grows without end
+    // with each paste and each command's report. Once the edits it holds have moved this many
+    // characters, inserted and removed, it starts afresh: a paste that would take it beyond
+    // first clears it, so the paste itself can be taken back; an edit of any other kind clears
+    // it once done. Clearing sets the text anew, since until then the document keeps every
+    // character it was ever given, cleared history or not.
+    static constexpr qsizetype MaxUndoCharacters = 4 * MaxTextLength;
 
     explicit SampleMemo(QWidget* parent = nullptr);
     ~SampleMemo() override;
@@ -44,6 +52,10 @@ public:
     bool admits(qsizetype charsAdded, qsizetype charsRemoved = 0) const;
 
 protected:
+    // The selected text, plain: the editor's own data carries a copy of the selected part of the
+    // document with its formats, many times the text's size, made on every change of the
+    // selection where the system has one (X11), so Ctrl+A on a full memo needed that much more.
+    QMimeData* createMimeDataFromSelection() const override;
     void insertFromMimeData(const QMimeData* source) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
@@ -61,9 +73,14 @@ private:
     // Whether the text holds a long line; where it does, its place goes to longLine_.
     bool locateLongLine();
     void steadyTheCaretInALongLine();
+    void handleKeyPress(QKeyEvent* event);
+    void handleInputMethod(QInputMethodEvent* event);
+    void countForUndo(qsizetype chars);
+    void clearUndoHistory();
 
-    int longLine_ = 0;           // the place of a long line while the memo wraps anywhere
-    int blinkingFlashTime_ = -1; // the caret's flash time while it is held steady, else -1
+    int longLine_ = 0;             // the place of a long line while the memo wraps anywhere
+    int blinkingFlashTime_ = -1;   // the caret's flash time while it is held steady, else -1
+    qsizetype undoCharacters_ = 0; // the characters the edits in the undo history moved
 };
 
 } // namespace samplestat

@@ -119,6 +119,51 @@ TEST(SampleMemo, LaysOutAMebibyteLineWithoutHanging) {
     EXPECT_GT(memo.document()->firstBlock().lineCount(), 1000);
 }
 
+// A copy holds the selected text only: with the document's own data, selecting a full memo
+// (which on X11 copies the selection) took a copy of the document with its formats.
+TEST(SampleMemo, CopiesTheSelectionAsPlainText) {
+    SampleMemo memo;
+    memo.setPlainText("4,29\nпять");
+    memo.selectAll();
+    memo.copy();
+    const QMimeData* copied = QApplication::clipboard()->mimeData();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->formats(), QStringList{"text/plain"});
+    EXPECT_EQ(copied->text(), "4,29\nпять");
+}
+
+// Whole-text pastes and reports, each a mebibyte: the history starts afresh before it would
+// hold more than MaxUndoCharacters, and the last paste can still be taken back.
+TEST(SampleMemo, KeepsItsUndoHistoryBounded) {
+    SampleMemo memo;
+    const auto pasteOverAll = [&memo](char16_t c) {
+        QApplication::clipboard()->setText(QString(SampleMemo::MaxTextLength, c));
+        memo.selectAll();
+        memo.paste();
+        QCoreApplication::processEvents();
+    };
+    pasteOverAll(u'a');
+    pasteOverAll(u'b'); // 3 Mi characters moved so far
+    pasteOverAll(u'c'); // would be 5 Mi: the history is cleared first
+    memo.undo();
+    EXPECT_EQ(memo.toPlainText().front(), u'b');
+    memo.undo();
+    EXPECT_EQ(memo.toPlainText().front(), u'b') << "nothing older is kept";
+
+    // Edits of other kinds clear it once done.
+    memo.clear();
+    for (int report = 0; report < 10; ++report) { // 5 Mi characters moved
+        QTextCursor end(memo.document());
+        end.movePosition(QTextCursor::End);
+        end.insertText(QString(SampleMemo::MaxTextLength / 4, u'7'));
+        end.movePosition(QTextCursor::Start);
+        end.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        end.removeSelectedText();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_LE(memo.document()->availableUndoSteps(), 2);
+}
+
 // A blink lays the caret's whole line out again; in a long line the caret stays lit.
 TEST(SampleMemo, HoldsTheCaretSteadyOnlyWhileItIsInAVeryLongLine) {
     QStyleHints* hints = QGuiApplication::styleHints();

@@ -26,7 +26,7 @@ constexpr double SmallestFixed = 1e-3;
 // An axis labels at most mostTicks multiples; a step that leaves more inside the range is one
 // no axis tries, and this bound keeps it from costing a label per multiple.
 constexpr long double MostMultiples = 1000;
-// TicksOfStep within 17 digits: every label within 18 digits, every units within int64.
+// Multiples of a step within 17 digits: every label within 18 digits, every units within int64.
 constexpr long double LargestMultiple = 1e17L;
 
 // One tick as an exact decimal: units * 10^exponent.
