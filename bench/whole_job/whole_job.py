@@ -25,9 +25,11 @@ SAMPLE_LINES = 100
 
 
 def start_xvfb(log):
+    # -noreset: else the server resets whenever its last client leaves, and each program's
+    # first connection waits 20 ms or more for the reset.
     read_end, write_end = os.pipe()
     server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                               "1280x1024x24", "-nolisten", "tcp"],
+                               "1280x1024x24", "-nolisten", "tcp", "-noreset"],
                               pass_fds=[write_end], stdout=log, stderr=log)
     os.close(write_end)
     with os.fdopen(read_end) as pipe:

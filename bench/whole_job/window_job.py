@@ -3,14 +3,15 @@
 samplestat, wait until it is shown, click the four buttons in order, each time waiting until the
 area it changes (the memo, then the chart) shows something new, ask the window to close and wait
 for the program to end. Clicks go through xdotool; the waits read the window's pixels through
-libX11 directly, so that they cost a grab (a millisecond) rather than a program's start.
+libX11 directly, so that they cost a grab (a millisecond) rather than a program's start. The
+driver's own start is timed with the window's, so it imports little: no subprocess or signal (whose
+imports alone take longer than a command of the window).
 
 Usage: window_job.py <samplestat>
 Exits non-zero, saying which step, when a step does not end within its bound."""
 
 import ctypes
 import os
-import subprocess
 import sys
 import time
 
@@ -26,6 +27,7 @@ BUTTONS = [  # in the order of the job, each with the area its result shows in
 ]
 STEP_BOUND = 20.0  # seconds; far beyond any step on a loaded machine
 POLL = 0.0005
+SIGKILL, SIGTERM = 9, 15  # as on Linux; the signal module would import enum
 
 ZPIXMAP = 2
 ALL_PLANES = ctypes.c_ulong(-1).value
@@ -146,6 +148,31 @@ class Display:
         self.x11.XFlush(self.connection)
 
 
+class Child:
+    """A program started from the driver, with the little of subprocess.Popen it needs."""
+
+    def __init__(self, argv):
+        quiet = [(os.POSIX_SPAWN_OPEN, 0, os.devnull, os.O_RDONLY, 0)]
+        self.pid = os.posix_spawnp(argv[0], argv, os.environ, file_actions=quiet)
+        self.returncode = None
+
+    def poll(self):
+        if self.returncode is None:
+            pid, status = os.waitpid(self.pid, os.WNOHANG)
+            if pid:
+                self.returncode = os.waitstatus_to_exitcode(status)
+        return self.returncode
+
+    def wait(self):
+        if self.returncode is None:
+            self.returncode = os.waitstatus_to_exitcode(os.waitpid(self.pid, 0)[1])
+        return self.returncode
+
+    def kill(self, how=SIGKILL):
+        if self.poll() is None:
+            os.kill(self.pid, how)
+
+
 def wait_for(what, probe, program):
     deadline = time.monotonic() + STEP_BOUND
     while True:
@@ -168,7 +195,7 @@ def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
     display = Display()
-    program = subprocess.Popen([sys.argv[1]], stdin=subprocess.DEVNULL)
+    program = Child([sys.argv[1]])
     window = wait_for("window", lambda: display.top_level("Form1"), program)
     scale = wait_for("window's size", lambda: display.width(window), program) / DESIGN_WIDTH
 
@@ -184,8 +211,8 @@ def main():
         left, top, width, height = scaled(button, scale)
         # xdotool sleeps a tenth of a second after the click it has sent: the wait runs
         # meanwhile, and once the result shows the click is known delivered and the sleep is cut.
-        click = subprocess.Popen(["xdotool", "mousemove", "--window", str(window),
-                                  str(left + width // 2), str(top + height // 2), "click", "1"])
+        click = Child(["xdotool", "mousemove", "--window", str(window),
+                       str(left + width // 2), str(top + height // 2), "click", "1"])
         area = scaled(result_area, scale)
 
         def changed():
@@ -195,16 +222,12 @@ def main():
             return now is not None and now != before[result_area] and now
 
         before[result_area] = wait_for(f"result of {name}", changed, program)
-        click.terminate()
+        click.kill(SIGTERM)
         click.wait()
 
     display.request_close(window)
-    try:
-        status = program.wait(timeout=STEP_BOUND)
-    except subprocess.TimeoutExpired:
-        program.kill()
-        sys.exit("window_job: samplestat did not end after the close request")
-    sys.exit(status)
+    wait_for("end after the close request", lambda: program.poll() is not None, program)
+    sys.exit(program.returncode)
 
 
 if __name__ == "__main__":
