@@ -2,6 +2,7 @@
 
 #include "error_box.h"
 #include "file_dialog.h"
+#include "memory_room.h"
 #include "sample_file.h"
 
 #include <QAction>
@@ -16,6 +17,7 @@
 #include <QUrl>
 
 #include <memory>
+#include <new>
 
 namespace samplestat {
 
@@ -73,6 +75,7 @@ bool MemoFileCommands::openFile(const QString& path) {
         showErrorBox(memo_, messageNaming(file.error, QFileInfo(path).fileName()));
         return false;
     }
+    requireRoomFor(file.text);
     QTextCursor cursor(memo_->document());
     cursor.beginEditBlock(); // one undo step brings the old text back
     cursor.select(QTextCursor::Document);
@@ -92,16 +95,26 @@ bool MemoFileCommands::saveFile(const QString& path) {
     return true;
 }
 
+// Out of memory, the commands say so and the memo stays as it was; caught here, before it would
+// cross Qt's frames, which are not built to pass it.
 void MemoFileCommands::askAndOpen() {
-    if (const auto path =
-            askFileToOpen(memo_->window(), QStringLiteral("Открыть выборку"), sampleFileTypes()))
-        openFile(*path);
+    try {
+        if (const auto path = askFileToOpen(memo_->window(), QStringLiteral("Открыть выборку"),
+                                            sampleFileTypes()))
+            openFile(*path);
+    } catch (const std::bad_alloc&) {
+        showOutOfMemory(memo_);
+    }
 }
 
 void MemoFileCommands::askAndSave() {
-    if (const auto chosen =
-            askFileToSave(memo_->window(), QStringLiteral("Сохранить выборку"), sampleFileTypes()))
-        saveFile(chosen->path);
+    try {
+        if (const auto chosen = askFileToSave(memo_->window(), QStringLiteral("Сохранить выборку"),
+                                              sampleFileTypes()))
+            saveFile(chosen->path);
+    } catch (const std::bad_alloc&) {
+        showOutOfMemory(memo_);
+    }
 }
 
 void MemoFileCommands::showMenu(QPoint globalPosition) {
@@ -132,7 +145,11 @@ bool MemoFileCommands::eventFilter(QObject* watched, QEvent* event) {
         if (path.isEmpty())
             break;
         drop->acceptProposedAction();
-        openFile(path);
+        try {
+            openFile(path);
+        } catch (const std::bad_alloc&) {
+            showOutOfMemory(memo_);
+        }
         return true;
     }
     default: break;

@@ -1,15 +1,20 @@
 #include "sample_memo.h"
 
 #include "error_box.h"
+#include "memory_room.h"
 #include "sample_file.h"
 
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QStyleHints>
 #include <QTextBlock>
 #include <QTextDocument>
+
+#include <algorithm>
+#include <new>
 
 namespace samplestat {
 
@@ -23,6 +28,17 @@ bool isTypedText(const QString& text) {
     const QChar first = text.front();
     return first.isPrint() || first == u'\t' || first == u'\r' || first == u'\n' ||
            first == QChar::LineSeparator || first == QChar::ParagraphSeparator;
+}
+
+// Runs an edit of the memo's own; out of memory, the box says so and the memo goes on. Caught
+// here, before it would cross Qt's frames, which are not built to pass it.
+template <class Edit>
+void guarded(QWidget* memo, const Edit& edit) {
+    try {
+        edit();
+    } catch (const std::bad_alloc&) {
+        showOutOfMemory(memo);
+    }
 }
 
 } // namespace
@@ -61,14 +77,28 @@ void SampleMemo::countForUndo(qsizetype chars) {
             this,
             [this] {
                 if (undoCharacters_ > MaxUndoCharacters)
-                    clearUndoHistory();
+                    guarded(this, [this] { clearUndoHistory(); });
             },
             Qt::QueuedConnection);
 }
 
+// Clearing the undo history alone frees nothing: the document keeps every character it was
+// given until its text is set anew. So the text is set afresh, with the caret, the selection
+// and the scroll kept; setting it clears the document first, so the old and the new text are
+// not held at once.
 void SampleMemo::clearUndoHistory() {
-    document()->clearUndoRedoStacks();
+    const QTextCursor before = textCursor();
+    const int anchor = before.anchor();
+    const int position = before.position();
+    const int scroll = verticalScrollBar()->value();
+    document()->setPlainText(document()->toRawText().replace(QChar::ParagraphSeparator, u'\n'));
     undoCharacters_ = 0;
+    QTextCursor after(document());
+    const int end = document()->characterCount() - 1;
+    after.setPosition(std::min(anchor, end));
+    after.setPosition(std::min(position, end), QTextCursor::KeepAnchor);
+    setTextCursor(after);
+    verticalScrollBar()->setValue(scroll);
 }
 
 QMimeData* SampleMemo::createMimeDataFromSelection() const {
@@ -95,11 +125,17 @@ void SampleMemo::showRefusal(const QString& what, qsizetype wouldHave) {
 void SampleMemo::insertFromMimeData(const QMimeData* source) {
     if (source == nullptr || !source->hasText())
         return;
-    insertAtCaret(withPlainLineBreaks(source->text()),
-                  QStringLiteral("Вставленный или перетащенный текст"));
+    guarded(this, [&] {
+        insertAtCaret(withPlainLineBreaks(source->text()),
+                      QStringLiteral("Вставленный или перетащенный текст"));
+    });
 }
 
 void SampleMemo::keyPressEvent(QKeyEvent* event) {
+    guarded(this, [&] { handleKeyPress(event); });
+}
+
+void SampleMemo::handleKeyPress(QKeyEvent* event) {
     // Shift+Return would put in a line separator, which only looks like a line break.
     const bool lineSeparator = event->matches(QKeySequence::InsertLineSeparator);
     const QString typed = lineSeparator || event->matches(QKeySequence::InsertParagraphSeparator)
@@ -119,6 +155,10 @@ void SampleMemo::keyPressEvent(QKeyEvent* event) {
 }
 
 void SampleMemo::inputMethodEvent(QInputMethodEvent* event) {
+    guarded(this, [&] { handleInputMethod(event); });
+}
+
+void SampleMemo::handleInputMethod(QInputMethodEvent* event) {
     const QString commit = withPlainLineBreaks(event->commitString());
     if (commit == event->commitString() && admits(commit.size(), selectionLength())) {
         QPlainTextEdit::inputMethodEvent(event);
@@ -135,6 +175,7 @@ void SampleMemo::insertAtCaret(const QString& text, const QString& what) {
         showRefusal(what, textLength() - removed + text.size());
         return;
     }
+    requireRoomFor(text);
     if (undoCharacters_ + removed + text.size() > MaxUndoCharacters)
         clearUndoHistory();
     QTextCursor cursor = textCursor();

@@ -16,7 +16,8 @@ namespace samplestat {
 // brings (CR LF, CR, U+2028, U+2029) goes in as one, so what looks like a line reads as one.
 //
 // Its text stays within MaxTextLength characters, a size at which pasting, the idle caret and
-// the commands all stay quick: an edit that would go beyond it is refused in a box.
+// the commands all stay quick: an edit that would go beyond it is refused in a box. A paste or
+// a drop the memory cannot hold is refused with "Out of memory.", the memo as it was.
 class SampleMemo : public QPlainTextEdit {
     Q_OBJECT
 
@@ -36,7 +37,8 @@ public:
     // with each paste and each command's report. Once the edits it holds have moved this many
     // characters, inserted and removed, it starts afresh: a paste that would take it beyond
     // first clears it, so the paste itself can be taken back; an edit of any other kind clears
-    // it once done.
+    // it once done. Clearing sets the text anew, since until then the document keeps every
+    // character it was ever given, cleared history or not.
     static constexpr qsizetype MaxUndoCharacters = 4 * MaxTextLength;
 
     explicit SampleMemo(QWidget* parent = nullptr);
@@ -71,6 +73,8 @@ private:
     // Whether the text holds a long line; where it does, its place goes to longLine_.
     bool locateLongLine();
     void steadyTheCaretInALongLine();
+    void handleKeyPress(QKeyEvent* event);
+    void handleInputMethod(QInputMethodEvent* event);
     void countForUndo(qsizetype chars);
     void clearUndoHistory();
 
