@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages samplestat needs, and only those that are missing.
-# Usage: scripts/install-deps.sh [group...]   groups: build (default), package, test, ci
+# Usage: scripts/install-deps.sh [group...]   groups: build (default), package, test, ci, bench
 #   build    what ./run.sh needs to build and start the window
 #   package  what dpkg-buildpackage needs: debian/control's Build-Depends and the packaging tools
 #   test     what every preset and every test needs, the package build among them
 #   ci       what scripts/test-on-debian.sh needs to make a minimal system of a release
+#   bench    the yardstick of bench/whole_job (R), beyond test
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,6 +20,8 @@ test_packages=(libgtest-dev libbenchmark-dev clang libclang-rt-dev clang-format 
                weston qt6-wayland)
 # What CI needs beyond the tests: scripts/test-on-debian.sh makes minimal systems of other releases.
 ci_packages=(debootstrap)
+# The whole-job benchmark measures the window against R doing the same job.
+bench_packages=(r-base-core)
 
 # debian/control's Build-Depends by package name; debhelper provides debhelper-compat.
 control_build_depends() {
@@ -36,6 +39,7 @@ for group in "${@:-build}"; do
     package) wanted+=("${package_packages[@]}") ;;
     test)  wanted+=("${build_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
     ci)    wanted+=("${ci_packages[@]}") ;;
+    bench) wanted+=("${bench_packages[@]}") ;;
     *) echo "install-deps: unknown group '$group'" >&2; exit 2 ;;
   esac
 done

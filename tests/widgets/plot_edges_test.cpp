@@ -64,7 +64,11 @@ protected:
         const QPointF to = pixelOf(segment.to, scale);
         // A pen of one pixel covers this many whole device pixels at least.
         const int thickness = std::max(1, int(std::floor(scale)));
-        for (double fraction : {0.02, 0.25, 0.5, 0.75, 0.98})
+        // Near each end, a pixel and a half inside it: whether the last device pixel of a line
+        // that ends half-way through it lights up is the rasterizer's rounding, and Qt 6.4 and
+        // 6.8 round it differently.
+        const double end = 1.5 / std::hypot(to.x() - from.x(), to.y() - from.y());
+        for (double fraction : {end, 0.25, 0.5, 0.75, 1 - end})
             EXPECT_GE(darkAcross(image, from, to, fraction), thickness)
                 << "at " << fraction << " of the segment from (" << segment.from.x() << "; "
                 << segment.from.y() << ") to (" << segment.to.x() << "; " << segment.to.y() << ")";
