@@ -64,18 +64,21 @@ protected:
     }
 };
 
-TEST(ChartPaint, PaintsTheLegendOncePerCommand) {
+// From an empty chart, whose legend is hidden, a command shows it; the others change it.
+TEST(ChartPaint, PaintsTheChartAndItsLegendOncePerCommand) {
     ChartWindow window;
-    window.add({{0, 0}, {1, 0.5}});
+    window.clear();
+    PaintCount chart(window.viewport());
     PaintCount legend(window.legend()->viewport());
     for (const int points : {20, 5, 60}) {
-        legend.paints = 0;
+        chart.paints = legend.paints = 0;
         window.draw([points](PlotSeries& series) {
             series.clear();
             for (int i = 0; i < points; ++i)
                 series.addPoint(i, i % 7);
         });
         QTest::qWait(50); // the list's own timers, and the paints they would ask for
+        EXPECT_EQ(chart.paints, 1) << points << " points";
         EXPECT_EQ(legend.paints, 1) << points << " points";
     }
 }

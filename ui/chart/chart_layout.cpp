@@ -6,6 +6,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QCoreApplication>
 #include <QGraphicsLayout>
 
 #include <algorithm>
@@ -52,6 +53,15 @@ LegendRoom legendRoom(int entriesWidth, int mostWidth, QMargins baseMargins) {
 // with that margin added back, less half the view's width and the gaps around the legend.
 int mostLegendWidth(int widthWithRightMargin, int viewWidth) {
     return widthWithRightMargin - viewWidth / 2 - LegendGap - LegendInset;
+}
+
+// A widget shown (the legend, or its scroll bar when the entries outgrow it) asks for its
+// first paint by a posted event, which would run after the paint already asked for and paint
+// it again: delivered now, it paints with the chart.
+void joinPendingPaint(QWidget& widget) {
+    QCoreApplication::sendPostedEvents(&widget, QEvent::UpdateLater);
+    for (QWidget* child : widget.findChildren<QWidget*>())
+        QCoreApplication::sendPostedEvents(child, QEvent::UpdateLater);
 }
 
 // The plot area Qt laid out, with edges half a pixel inside its own: Qt clips the series to
@@ -142,6 +152,7 @@ void ChartLayout::settle() {
     legend_.setGeometry(shown.right() + 1 - LegendInset - legendWidth_, plot.top(), legendWidth_,
                         plot.height());
     legend_.setVisible(legendWidth_ > 0);
+    joinPendingPaint(legend_);
     laidOutFor_ = inputs();
 }
 
