@@ -14,6 +14,7 @@
 #include "chart_view.h"
 #include "system_decimal_separator.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
@@ -160,6 +161,16 @@ double median(std::vector<double> values) {
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
+// Runs the event loop until it has nothing left to do, so that what a piece of work asked for
+// later (a timer's layout, the paint it asks for) is timed as its own and not as the next
+// piece's. A cap, should something keep posting.
+void runUntilIdle() {
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    int rounds = 0;
+    while (rounds++ < 100 && dispatcher->processEvents(QEventLoop::AllEvents))
+        continue;
+}
+
 double millisecondsOf(const std::function<void()>& work) {
     QElapsedTimer clock;
     clock.start();
@@ -168,16 +179,22 @@ double millisecondsOf(const std::function<void()>& work) {
 }
 
 // The window's work and the bare chart showing the points the work left, in turn, each timed
-// on its own: the time is the window's; the counters give the bare chart's median, the median
-// of the pairs' ratios and the paints of each per change.
+// on its own until the event loop is idle: the time is the window's; the counters give the
+// bare chart's median, the median of the pairs' ratios and the paints of each per change.
 void againstBareChart(benchmark::State& state, TForm1& window, const std::function<void()>& work) {
     PaintCounter windowPaints(window.Chart1->viewport());
     BareChart bare(window.Chart1->size());
     std::vector<double> ours, theirs, ratios;
     for (auto _ : state) {
-        const double mine = millisecondsOf(work);
+        const double mine = millisecondsOf([&] {
+            work();
+            runUntilIdle();
+        });
         const QList<QPointF> points = window.Series1->points();
-        const double anchor = millisecondsOf([&] { bare.show(points); });
+        const double anchor = millisecondsOf([&] {
+            bare.show(points);
+            runUntilIdle();
+        });
         ours.push_back(mine);
         theirs.push_back(anchor);
         ratios.push_back(mine / anchor);

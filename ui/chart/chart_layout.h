@@ -1,9 +1,5 @@
 #pragma once
 
-// Where the chart's parts stand: the plot area in the view, the legend at its right and the
-// room it takes from the chart's margin, the plot area's edges aligned for the pen, and what a
-// layout depends on, so that none runs when nothing it depends on changed.
-
 #include <QList>
 #include <QMargins>
 #include <QRect>
@@ -12,68 +8,77 @@
 #include <QStringList>
 
 class QCategoryAxis;
-class QChart;
 class QChartView;
 
 namespace samplestat {
 
-// A rectangle of the chart's coordinates in the view's viewport, in whole pixels.
-QRect viewportRect(const QChartView& view, QRectF inChart);
-// The plot area in the view's viewport, in whole pixels.
-QRect plotRectInViewport(const QChartView& view);
-// The chart's panel, its background inside the layout's contents margins, in the viewport.
-QRect panelRectInViewport(const QChartView& view);
+class PointLegend;
+struct LabelSpace;
 
-// What a layout of the chart depends on: the chart's size and margins, its axes' ranges and
-// labels, the room the legend's entries ask for and where the view shows the chart. A layout
-// for the same inputs as the last one is the one that stands.
-struct LayoutInputs {
-    struct Axis {
-        double min = 0;
-        double max = 0;
-        double start = 0;
-        QStringList labels;
-        QList<double> ends;
-        friend bool operator==(const Axis&, const Axis&) = default;
+// Where the chart's parts stand in its view: the plot area, the legend at its right in the
+// chart's right margin widened to hold it, and the room each axis gives its labels. Qt lays
+// the chart out in passes the view runs between its relabelling of the axes; this keeps what
+// the last layout stood on, so that none runs when nothing it depends on changed.
+class ChartLayout {
+public:
+    // What a layout of the chart depends on: the chart's size and margins, the shown axes'
+    // ranges and labels, the room the legend's entries ask for and where the view shows the
+    // chart. A layout for the same inputs as the last one is the one that stands.
+    struct Inputs {
+        struct Axis {
+            double min = 0;
+            double max = 0;
+            double start = 0;
+            QStringList labels;
+            QList<double> ends;
+            friend bool operator==(const Axis&, const Axis&) = default;
+        };
+        QSizeF size;
+        QMargins margins;
+        Axis x;
+        Axis y;
+        int legendEntriesWidth = 0;
+        QRect viewport;
+        friend bool operator==(const Inputs&, const Inputs&) = default;
     };
-    QSizeF size;
-    QMargins margins;
-    Axis x;
-    Axis y;
-    int legendEntriesWidth = 0;
-    QRect viewport;
-    friend bool operator==(const LayoutInputs&, const LayoutInputs&) = default;
+
+    // The view shows the chart whose labels the two axes draw; the legend stands beside it.
+    // The chart's margins as they are now are those the legend widens.
+    ChartLayout(QChartView& view, QCategoryAxis& labelsX, QCategoryAxis& labelsY,
+                PointLegend& legend);
+
+    // The plot area in the view's viewport, in whole pixels.
+    QRect plotArea() const;
+    // Where the axis across (else up) draws its labels as the chart stands, at least
+    // lineHeight apart.
+    LabelSpace labelRoom(bool across, double lineHeight) const;
+
+    // Whether anything a layout depends on changed since the last one.
+    bool isOwed() const;
+    // Qt's own plot area again, for the passes that follow.
+    void restart();
+    // One pass of Qt's layout, from where the last one left the labels.
+    void pass();
+    // Widens the chart's right margin for the legend: as wide as its widest entry while the
+    // plot area keeps half of the view's width (entries cut short then show whole in their
+    // tooltips).
+    void makeRoomForLegend();
+    // Fixes the plot area Qt laid out, aligned for the pen, until the next layout; places the
+    // legend beside it and keeps what the layout stood on.
+    void settle();
+
+private:
+    // The chart's panel, its background inside the layout's contents margins, in the viewport.
+    QRect panel() const;
+    Inputs inputs() const;
+
+    QChartView& view_;
+    QCategoryAxis& labelsX_;
+    QCategoryAxis& labelsY_;
+    PointLegend& legend_;
+    QMargins baseMargins_;
+    int legendWidth_ = 0; // 0: no legend
+    Inputs laidOutFor_;
 };
-
-LayoutInputs layoutInputs(QChart& chart, QCategoryAxis& x, QCategoryAxis& y, int legendEntriesWidth,
-                          QRect viewport);
-
-// The legend's share of the view: as wide as its widest entry while the plot area keeps half
-// of the view's width, in the chart's right margin widened to hold it.
-struct LegendRoom {
-    int width = 0;    // 0: no legend
-    QMargins margins; // the chart's margins that make room for it
-};
-
-// The room for a legend whose entries need entriesWidth and which may take mostWidth.
-LegendRoom legendRoom(int entriesWidth, int mostWidth, QMargins baseMargins);
-// The most width the legend may take out of the chart's right margin: the plot area's width
-// with that margin added back, less half the view's width and the gaps around the legend.
-int mostLegendWidth(int widthWithRightMargin, int viewWidth);
-
-// Where the legend stands in the viewport's parent: inside the chart's panel at its right,
-// beside the plot area and as tall as it.
-QRect legendGeometry(int legendWidth, QRect viewportGeometry, QRect panelInViewport,
-                     QRect plotInViewport);
-
-// A pen width in the view's units as near to width as whole pixels of a screen at pixelRatio
-// allow, one at the least: a pen of a fraction of a pixel is drawn one pixel wide in some
-// places and two in others.
-double wholePixelWidth(double width, double pixelRatio);
-
-// The plot area Qt laid out, with edges half a pixel inside its own: Qt clips the series to
-// the plot area widened to the next whole pixel, so a line along an edge on a whole pixel
-// would lose the half of its pen outside, and at some scales of the screen all of it.
-QRectF alignedPlotArea(QRectF automatic);
 
 } // namespace samplestat

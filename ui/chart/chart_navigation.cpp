@@ -37,8 +37,9 @@ double fractionUp(const QRectF& plot, double y) { return (plot.bottom() - y) / p
 
 } // namespace
 
-ChartNavigation::ChartNavigation(QChartView* view, QValueAxis* axisX, QValueAxis* axisY)
-    : QObject(view), view_(view), axisX_(axisX), axisY_(axisY),
+ChartNavigation::ChartNavigation(QChartView* view, const ChartLayout& layout, QValueAxis* axisX,
+                                 QValueAxis* axisY)
+    : QObject(view), view_(view), layout_(layout), axisX_(axisX), axisY_(axisY),
       band_(new QRubberBand(QRubberBand::Rectangle, view->viewport())) {
     view_->viewport()->setMouseTracking(true);
     view_->viewport()->installEventFilter(this);
@@ -101,7 +102,7 @@ bool ChartNavigation::mousePress(QMouseEvent* event) {
     const QPoint position = event->position().toPoint();
     if (drag_ != Drag::None)
         return true; // a second button during a drag does nothing
-    if (event->button() == Qt::LeftButton && plotRectInViewport(*view_).contains(position)) {
+    if (event->button() == Qt::LeftButton && layout_.plotArea().contains(position)) {
         drag_ = Drag::Zoom;
         grip_.reset();
         dragOrigin_ = dragEnd_ = position;
@@ -127,7 +128,7 @@ bool ChartNavigation::mouseMove(QMouseEvent* event) {
         return false;
     case Drag::Zoom:
         dragEnd_ = position;
-        band_->setGeometry(QRect(dragOrigin_, dragEnd_).normalized() & plotRectInViewport(*view_));
+        band_->setGeometry(QRect(dragOrigin_, dragEnd_).normalized() & layout_.plotArea());
         break;
     case Drag::PanPending:
         // Until the mouse travels a little, the press may still be a click for the menu.
@@ -169,7 +170,7 @@ bool ChartNavigation::mouseDoubleClick(QMouseEvent* event) {
 
 bool ChartNavigation::wheel(QWheelEvent* event) {
     const QPoint position = event->position().toPoint();
-    if (drag_ != Drag::None || !plotRectInViewport(*view_).contains(position) ||
+    if (drag_ != Drag::None || !layout_.plotArea().contains(position) ||
         event->angleDelta().y() == 0) {
         event->ignore();
         return false;
@@ -179,7 +180,7 @@ bool ChartNavigation::wheel(QWheelEvent* event) {
 }
 
 bool ChartNavigation::key(QKeyEvent* event) {
-    const QPoint centre = plotRectInViewport(*view_).center();
+    const QPoint centre = layout_.plotArea().center();
     switch (event->key()) {
     case Qt::Key_Plus:
     case Qt::Key_Equal: // + without Shift on most layouts

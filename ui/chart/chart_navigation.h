@@ -28,6 +28,8 @@ class QWheelEvent;
 
 namespace samplestat {
 
+class ChartLayout;
+
 // The range an axis shows.
 ValueRange rangeOf(const QValueAxis* axis);
 
@@ -35,8 +37,10 @@ class ChartNavigation : public QObject {
     Q_OBJECT
 
 public:
-    // Watches the view's mouse and keys; the view keeps its axes and owns this object.
-    ChartNavigation(QChartView* view, QValueAxis* axisX, QValueAxis* axisY);
+    // Watches the view's mouse and keys within the plot area the layout tells; the view keeps
+    // its layout and its axes and owns this object.
+    ChartNavigation(QChartView* view, const ChartLayout& layout, QValueAxis* axisX,
+                    QValueAxis* axisY);
 
     // Forgets the value the mouse held, as when the view is fitted again.
     void releaseGrip() { grip_.reset(); }
@@ -78,6 +82,7 @@ private:
     void pan(double across, double up);
 
     QChartView* view_;
+    const ChartLayout& layout_;
     QValueAxis* axisX_;
     QValueAxis* axisY_;
     QRubberBand* band_;

@@ -23,6 +23,7 @@
 #include <QXYSeries>
 
 #include <algorithm>
+#include <cmath>
 
 namespace samplestat {
 
@@ -35,13 +36,21 @@ constexpr int FocusFrameWidth = 2;
 // The event that brings the chart up to date with what the view owes it.
 const auto RefreshEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
 
+// A pen width in the view's units as near to width as whole pixels of a screen at pixelRatio
+// allow, one at the least: a pen of a fraction of a pixel is drawn one pixel wide in some
+// places and two in others.
+double wholePixelWidth(double width, double pixelRatio) {
+    return std::max(1.0, std::round(width * pixelRatio)) / pixelRatio;
+}
+
 } // namespace
 
 ChartView::ChartView(QChart* chart, QWidget* parent)
     : QChartView(chart, parent), series_(qobject_cast<QXYSeries*>(chart->series().value(0))),
       axisX_(new QCategoryAxis), axisY_(new QCategoryAxis), labelsX_(new QCategoryAxis),
-      labelsY_(new QCategoryAxis), legend_(new PointLegend(series_, this)), menu_(new QMenu(this)),
-      baseMargins_(chart->margins()), penWidth_(series_->pen().widthF()) {
+      labelsY_(new QCategoryAxis), legend_(new PointLegend(series_, this)),
+      layout_(*this, *labelsX_, *labelsY_, *legend_), menu_(new QMenu(this)),
+      penWidth_(series_->pen().widthF()) {
     // A chart whose children, the legend among them, a screen reader can reach.
     giveAccessibleRole(staticMetaObject, QAccessible::Chart);
     // Without a frame the view, the chart and a copied image all have the same size.
@@ -64,7 +73,7 @@ ChartView::ChartView(QChart* chart, QWidget* parent)
     series_->attachAxis(axisY_);
     axisX_->setVisible(false);
     axisY_->setVisible(false);
-    navigation_ = new ChartNavigation(this, axisX_, axisY_);
+    navigation_ = new ChartNavigation(this, layout_, axisX_, axisY_);
 
     QAction* copy = menu_->addAction(QStringLiteral("Копировать изображение"));
     connect(copy, &QAction::triggered, this, &ChartView::copyImage);
@@ -188,23 +197,13 @@ void ChartView::fitPenToPixels() {
 // Ticks at the finest round step whose labels keep a line's height apart along the axis.
 void ChartView::relabel(QCategoryAxis* axis) {
     const ValueRange range = rangeOf(axis);
-    const QRectF plotArea = chart()->plotArea();
     const bool across = axis == axisX_;
     QCategoryAxis* shown = across ? labelsX_ : labelsY_;
     const QFontMetricsF metrics(shown->labelsFont());
     const auto extent = [&metrics, across](const std::string& label) {
         return across ? metrics.horizontalAdvance(QString::fromStdString(label)) : metrics.height();
     };
-    // Before the first layout the plot area is empty: any labels do until it has a size.
-    const double length = std::max(across ? plotArea.width() : plotArea.height(), 1.0);
-    // Qt shares out among an axis' labels the length of the chart's content across, and no
-    // less than the plot's height up; across, it hides a label that reaches left of the content.
-    const QRectF content = chart()->geometry().marginsRemoved(chart()->margins());
-    LabelSpace space{length, length, metrics.height()};
-    if (across) {
-        space.labelsLength = std::max(content.width(), length);
-        space.before = std::max(plotArea.left() - content.left(), 0.0);
-    }
+    const LabelSpace space = layout_.labelRoom(across, metrics.height());
     const std::vector<Tick> ticks = fittingTicks(range, MostTicks, separator_, space, extent);
     QStringList labels;
     for (const Tick& tick : ticks)
@@ -223,66 +222,25 @@ void ChartView::relabel(QCategoryAxis* axis) {
         shown->append(labels[i], ticks[static_cast<std::size_t>(i)].value * scale);
 }
 
-// The legend stands right of the plot area, as tall as it, in the chart's right margin
-// widened to hold it, and as wide as its widest entry while the plot area keeps half of the
-// view's width (entries cut short then show whole in their tooltips). Its width depends on
-// the plot area's height (a scroll bar or not), which does not depend on the margin, so the
-// two settle at once. Returns the legend's width.
-int ChartView::makeRoomForLegend() {
-    const QRect plot = plotRectInViewport(*this);
-    const int entries = legend_->widthFor(plot.height());
-    // The plot area widens by what the right margin narrows, give or take the last label's
-    // overhang: a second round corrects the estimate.
-    int most = mostLegendWidth(plot.width() + chart()->margins().right(), viewport()->width());
-    for (int round = 0; round < 2; ++round) {
-        const LegendRoom room = legendRoom(entries, most, baseMargins_);
-        if (chart()->margins() != room.margins) {
-            chart()->setMargins(room.margins);
-            chart()->layout()->activate();
-        }
-        const int missing = viewport()->width() / 2 - static_cast<int>(chart()->plotArea().width());
-        if (room.width == 0 || missing <= 0)
-            return room.width;
-        most = room.width - missing;
-    }
-    return legendRoom(entries, most, baseMargins_).width;
-}
-
-// What the next layout would stand on; the legend's entries are measured for the plot area
-// as it stands, which a layout keeps in height.
-LayoutInputs ChartView::layoutInputs() {
-    return samplestat::layoutInputs(*chart(), *labelsX_, *labelsY_,
-                                    legend_->widthFor(plotRectInViewport(*this).height()),
-                                    viewport()->geometry());
-}
-
 // Qt lays out the chart for the legend's room and the labels the plot area's size allows;
 // then the plot area is aligned and fixed until the next layout, and the legend placed by it.
 // Qt moves the plot area more than once on the way, and each of its layouts starts from where
-// the one before left the labels, so each round runs whenever the chart has changed; none
+// the one before left the labels, so each pass runs whenever the chart has changed; none
 // does when nothing has. laidOut tells when the plot area stands.
 void ChartView::layOut() {
     state_ = State::LayingOut;
-    if (laidOutFor_ != layoutInputs()) {
-        chart()->setPlotArea(QRectF()); // Qt's own layout again
+    if (layout_.isOwed()) {
+        layout_.restart();
         // The vertical axis' labels, whose step depends on the height alone, set the plot
         // area's left edge; the legend then takes its room, and the horizontal axis gets its
         // labels for the width that is left.
-        int legendWidth = 0;
-        for (QCategoryAxis* axis : {axisY_, axisX_}) {
-            chart()->layout()->invalidate(); // a null plot area alone does not lay out anew
-            chart()->layout()->activate();
-            if (axis == axisX_)
-                legendWidth = makeRoomForLegend();
-            relabel(axis);
-        }
-        chart()->layout()->invalidate();
-        chart()->layout()->activate();
-        chart()->setPlotArea(alignedPlotArea(chart()->plotArea()));
-        legend_->setGeometry(legendGeometry(legendWidth, viewport()->geometry(),
-                                            panelRectInViewport(*this), plotRectInViewport(*this)));
-        legend_->setVisible(legendWidth > 0);
-        laidOutFor_ = layoutInputs();
+        layout_.pass();
+        relabel(axisY_);
+        layout_.pass();
+        layout_.makeRoomForLegend();
+        relabel(axisX_);
+        layout_.pass();
+        layout_.settle();
     }
     state_ = State::Settled;
     emit laidOut();
@@ -306,7 +264,7 @@ void ChartView::contextMenuEvent(QContextMenuEvent* event) {
     // The mouse's menu opens on a right button released without a drag (ChartNavigation),
     // whenever the platform sends this event; the keyboard's opens here.
     if (event->reason() == QContextMenuEvent::Keyboard)
-        menu_->exec(viewport()->mapToGlobal(plotRectInViewport(*this).center()));
+        menu_->exec(viewport()->mapToGlobal(layout_.plotArea().center()));
     event->accept();
 }
 
@@ -337,7 +295,7 @@ void ChartView::focusOutEvent(QFocusEvent* event) {
 // the coordinates of the point nearest on the screen.
 void ChartView::showHoverTip(QPoint viewportPosition, QPoint globalPosition) {
     const QString text =
-        plotRectInViewport(*this).contains(viewportPosition)
+        layout_.plotArea().contains(viewportPosition)
             ? hoverText(*chart(), *series_, shape_,
                         chart()->mapFromScene(mapToScene(viewportPosition)), separator_)
             : QString();

@@ -7,7 +7,6 @@
 
 #include <QChartView>
 #include <QImage>
-#include <QMargins>
 
 class QCategoryAxis;
 class QChart;
@@ -74,8 +73,6 @@ private:
     void owe(State work);
     void refresh();
     void relabel(QCategoryAxis* axis);
-    int makeRoomForLegend();
-    LayoutInputs layoutInputs();
     void layOut();
     void fitPenToPixels();
     void showHoverTip(QPoint viewportPosition, QPoint globalPosition);
@@ -87,11 +84,10 @@ private:
     QCategoryAxis* labelsX_;
     QCategoryAxis* labelsY_;
     PointLegend* legend_;
+    ChartLayout layout_;
     ChartNavigation* navigation_ = nullptr;
     QMenu* menu_;
-    QMargins baseMargins_;
-    double penWidth_;         // the series' pen as the window gave it, in pixels at scale 1
-    LayoutInputs laidOutFor_; // what the last layout stood on
+    double penWidth_; // the series' pen as the window gave it, in pixels at scale 1
     PointBounds bounds_;
     PlotShape shape_ = PlotShape::Points;
     State state_ = State::Settled;

@@ -38,6 +38,9 @@ void PointLegend::setDecimalSeparator(DecimalSeparator separator) {
 }
 
 int PointLegend::widthFor(int height) {
+    // The list lays its new items out now, before the chart places and paints the legend,
+    // rather than when its timer next runs, which would paint the legend again.
+    executeDelayedItemsLayout();
     if (count() == 0)
         return 0;
     if (widestEntry_ < 0)
