@@ -3,9 +3,44 @@
 #include "guarded_application.h"
 #include "qt_translations.h"
 
+#include <QSemaphore>
+#include <QThreadPool>
+
 #include <malloc.h>
 
+#include <memory>
+
 namespace samplestat {
+
+namespace {
+
+// Qt fills and converts large areas of a picture on the threads of its global pool and waits
+// for them; a thread it cannot make (each takes a stack of 8 MiB of address space) leaves that
+// wait without end, under an address-space limit. So the pool keeps a few threads for good,
+// made here while there is room: each first task waits until all have started, so that each
+// takes a thread of its own.
+constexpr int PoolThreads = 2;
+
+void startPoolThreadsForGood() {
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    pool.setMaxThreadCount(PoolThreads);
+    pool.setExpiryTimeout(-1);
+    // Shared with the tasks: where a thread could not be made, its task may run later or never.
+    struct Start {
+        QSemaphore started;
+        QSemaphore go;
+    };
+    const auto start = std::make_shared<Start>();
+    for (int i = 0; i < PoolThreads; ++i)
+        pool.start([start] {
+            start->started.release();
+            start->go.acquire();
+        });
+    start->started.tryAcquire(PoolThreads, 5000);
+    start->go.release(PoolThreads);
+}
+
+} // namespace
 
 std::unique_ptr<QApplication> startApplication(int& argc, char** argv) {
     // Large blocks (a long line's layout, a mebibyte of text) each get pages of their own and
@@ -15,6 +50,7 @@ std::unique_ptr<QApplication> startApplication(int& argc, char** argv) {
     // none.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     auto application = std::make_unique<GuardedApplication>(argc, argv);
+    startPoolThreadsForGood();
     installQtRussianTranslations(*application);
     // Lets a desktop shell match the window to the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName("io.github.samplestat.SampleStat");

@@ -13,7 +13,9 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <string>
+#include <sched.h>
 #include <sys/mount.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 // Saves on a file system with no room left, or room for part of the file. Mounting one takes
@@ -178,6 +180,37 @@ TEST(DeviceFile, ASaveToDevFullIsRefused) {
             << what << ": " << error.toStdString();
     }
     EXPECT_EQ(listing(), before);
+}
+
+// Where /proc is not mounted (a container, a chroot), a save still replaces the old file whole,
+// through a named temporary file, and leaves nothing beside it. Run in a child of its own,
+// which alone loses /proc.
+TEST(NoProc, ASaveReplacesTheFileWhereProcIsNotMounted) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath("sample.txt");
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write("old\n") == 4);
+    old.close();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::umount2("/proc", MNT_DETACH) != 0)
+            ::_exit(2);
+        if (::access("/proc/self", F_OK) == 0)
+            ::_exit(3);
+        ::_exit(writeSampleFile(path, "1\n2\n").isEmpty() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2)
+        GTEST_SKIP() << "could not unmount /proc in a mount namespace of its own (that takes root)";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(contentsOf(path), QByteArray("1\n2\n"));
+    EXPECT_EQ(joined(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden)), "sample.txt");
 }
 
 } // namespace

@@ -5,16 +5,14 @@ limit's length, and short lines "1,5"), a first run without a limit measures the
 address space at rest and with the memo at its limit just pasted; the limit is the latter and
 half the difference (half a memo) more. The peak of the whole use is reported beside it: it
 counts the file dialog's threads and their stacks. Every thread shares one heap
-(MALLOC_ARENA_MAX=1), so the sizes do not depend on when threads first allocate. A second run under that limit pastes the memo at its limit, selects it all (Ctrl+A, which on X11
-also copies it to the primary selection), copies it back, runs each of the four commands and
+(MALLOC_ARENA_MAX=1), so the sizes do not depend on when threads first allocate. A second run
+under that limit pastes the memo at its limit, selects it all (Ctrl+A, which on X11 also copies it to the primary selection), copies it back, runs each of the four commands and
 saves through Ctrl+S. Each step either works or shows "Out of memory.", and the window goes
 on: it still answers, and it ends with status 0 when closed.
 
 Usage: memory_limit.py <samplestat> <sample_memo.h> <output dir>
 SAMPLESTAT_AS_LIMIT=<bytes> runs only the limited runs, at that limit (to try another build).
-SAMPLESTAT_MEMORY_SHAPES=one-line,short-lines picks the shapes; short lines alone unless told:
-under the limit a relayout of the line of a million characters can still fail inside Qt's text
-engine (a crash or a hang), which the program cannot catch.
+SAMPLESTAT_MEMORY_SHAPES=one-line,short-lines picks the shapes (both unless told).
 The output dir receives the logs e2e-memory-*.log and the figures e2e-memory-limit.txt."""
 
 import os
@@ -186,7 +184,7 @@ def run(samplestat, header, out_dir):
     figures = []
     fixed = os.environ.get("SAMPLESTAT_AS_LIMIT")
     with XSession(out_dir / "e2e-memory-xvfb.log") as x:
-        for shape in os.environ.get("SAMPLESTAT_MEMORY_SHAPES", "short-lines").split(","):
+        for shape in os.environ.get("SAMPLESTAT_MEMORY_SHAPES", "one-line,short-lines").split(","):
             text = SHAPES[shape](limit)
             if fixed:
                 as_limit = int(fixed)

@@ -1,5 +1,6 @@
 #include "sample_memo.h"
 
+#include "address_space_limit.h"
 #include "error_box.h"
 #include "window_fixture.h"
 
@@ -12,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <malloc.h>
-#include <sys/resource.h>
 
 namespace samplestat::testing {
 namespace {
@@ -46,31 +46,6 @@ TEST(MemoMemory, GivesBackWhatItsUndoHistoryHeld) {
 }
 
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-
-// Lowers the address-space limit to what the process holds now and a little more, for as
-// long as it lives.
-class AddressSpaceLimit {
-public:
-    explicit AddressSpaceLimit(std::size_t headroom) {
-        getrlimit(RLIMIT_AS, &before_);
-        std::size_t size = 0;
-        FILE* status = fopen("/proc/self/statm", "r");
-        unsigned long pages = 0;
-        if (status != nullptr && fscanf(status, "%lu", &pages) == 1)
-            size = pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-        if (status != nullptr)
-            fclose(status);
-        rlimit lowered = before_;
-        lowered.rlim_cur = size + headroom;
-        setrlimit(RLIMIT_AS, &lowered);
-    }
-    ~AddressSpaceLimit() { setrlimit(RLIMIT_AS, &before_); }
-    AddressSpaceLimit(const AddressSpaceLimit&) = delete;
-    AddressSpaceLimit& operator=(const AddressSpaceLimit&) = delete;
-
-private:
-    rlimit before_{};
-};
 
 using MemoOutOfMemory = WindowTest;
 

@@ -76,13 +76,20 @@ QByteArray temporaryName(const QByteArray& target) {
            QByteArray::number(QRandomGenerator::global()->generate64(), 36);
 }
 
+// Where the program's open files have names: an unnamed file gets its name through them.
+// A container or a chroot may not have /proc mounted.
+bool openFilesHaveNames() { return ::access("/proc/self/fd", X_OK) == 0; }
+
 // A file of the folder with no name yet, so that nothing is left behind if the program ends
-// while it is written; or, where the file system has no such files, one with a temporary name.
+// while it is written; or, where the file system has no such files or they could not be named,
+// one with a temporary name.
 FileDescriptor createTemporary(const QByteArray& target, QByteArray& named) {
     const QByteArray folder = target.left(std::max<qsizetype>(1, target.lastIndexOf('/')));
-    FileDescriptor unnamed(::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
-    if (unnamed.valid() || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
-        return unnamed;
+    if (openFilesHaveNames()) {
+        FileDescriptor unnamed(::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+        if (unnamed.valid() || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
+            return unnamed;
+    }
     for (int attempt = 0; attempt < 100; ++attempt) {
         named = temporaryName(target);
         FileDescriptor fd(::open(named.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666));

@@ -1,0 +1,92 @@
+#include "memory_reserve.h"
+
+#include "memory_room.h"
+
+#include <QAbstractEventDispatcher>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <sys/mman.h>
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+
+namespace samplestat {
+
+namespace {
+
+// As much as the memo's longest line takes laid out (48 to 64 MiB), in parts, so that a small
+// shortage spends only a part and the rest stays for the next one.
+constexpr std::size_t PartBytes = std::size_t{8} << 20;
+constexpr std::size_t Parts = 8;
+
+std::array<std::atomic<void*>, Parts> heldParts{};
+
+// Reserved, never touched: it counts against an address-space limit but uses no memory.
+void* reservePart() {
+    void* part =
+        mmap(nullptr, PartBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    return part == MAP_FAILED ? nullptr : part;
+}
+
+// Takes back the parts spent, as many as fit; true when the room is whole again.
+bool takeBackSpentParts() {
+    for (auto& held : heldParts) {
+        if (held.load() != nullptr)
+            continue;
+        void* part = reservePart();
+        if (part == nullptr)
+            return false;
+        void* expected = nullptr;
+        if (!held.compare_exchange_strong(expected, part))
+            munmap(part, PartBytes);
+    }
+    return true;
+}
+
+} // namespace
+
+void holdMemoryReserve() { takeBackSpentParts(); }
+
+bool spendMemoryReserve() noexcept {
+    for (auto& held : heldParts) {
+        if (void* part = held.exchange(nullptr)) {
+            munmap(part, PartBytes);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool memoryReserveHeld() {
+    for (const auto& held : heldParts)
+        if (held.load() == nullptr)
+            return false;
+    return true;
+}
+
+void watchMemoryReserve(QWidget& window) {
+    auto* dispatcher = QAbstractEventDispatcher::instance(window.thread());
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &window,
+                     [target = QPointer<QWidget>(&window), told = false]() mutable {
+                         if (memoryReserveHeld())
+                             return;
+                         if (takeBackSpentParts()) {
+                             told = false;
+                             return;
+                         }
+                         if (told)
+                             return;
+                         told = true;
+                         // Not from here: the box runs a loop of its own, which would wait
+                         // inside this one's wait.
+                         QTimer::singleShot(0, target, [target] {
+                             if (target)
+                                 showOutOfMemory(target);
+                         });
+                     });
+}
+
+} // namespace samplestat
