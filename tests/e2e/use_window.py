@@ -104,7 +104,9 @@ class Form:
 
 def first_text_row(x, geometry):
     """The first row of the box's area with a dark pixel right of the icon: the top of the
-    message's first line, above the hint and the button whatever their size."""
+    message's first line, above the hint and the button whatever their size. None while the
+    box shows no text yet: it can be mapped a while before it is drawn, when the window is
+    busy."""
     data = x.pixels(geometry)
     width = geometry.width
     for row in range(geometry.height):
@@ -112,7 +114,7 @@ def first_text_row(x, geometry):
             at = 3 * (row * width + column)
             if data[at] + data[at + 1] + data[at + 2] < 200:
                 return row
-    raise AssertionError(f"no text in the box at {geometry}")
+    return None
 
 
 def box_text(x, box, starts=("\u200e'",)):
@@ -120,6 +122,8 @@ def box_text(x, box, starts=("\u200e'",)):
     selection (Qt's box copies nothing on ctrl+c under X11). Until the label's text, the
     selection may still hold the memo's, so only a text that starts as the box's is taken."""
     geometry = x.geometry(box)
+    wait_for(f"text in the box at {geometry}",
+             lambda: first_text_row(x, geometry) is not None, timeout=20)
     x.click(box, geometry.width // 2, first_text_row(x, geometry) + 3, repeat=3)
 
     def probe():
