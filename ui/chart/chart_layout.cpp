@@ -7,6 +7,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QGraphicsLayout>
 
 #include <algorithm>
@@ -80,7 +81,62 @@ ChartLayout::ChartLayout(QChartView& view, QCategoryAxis& labelsX, QCategoryAxis
     : view_(view), labelsX_(labelsX), labelsY_(labelsY), legend_(legend),
       baseMargins_(view.chart()->margins()) {}
 
-QRect ChartLayout::plotArea() const { return viewportRect(view_, view_.chart()->plotArea()); }
+QRect ChartLayout::plotArea() const { return viewportRect(view_, currentPlotArea()); }
+
+QRectF ChartLayout::currentPlotArea() const {
+    return mode_ == Mode::Computed ? automaticPlotArea() : view_.chart()->plotArea();
+}
+
+QRectF ChartLayout::content() const {
+    QChart* chart = view_.chart();
+    qreal left = 0, top = 0, right = 0, bottom = 0;
+    chart->layout()->getContentsMargins(&left, &top, &right, &bottom);
+    const QMargins margins = chart->margins();
+    return QRectF(QPointF(0, 0), chart->size())
+        .adjusted(left + margins.left(), top + margins.top(), -right - margins.right(),
+                  -bottom - margins.bottom());
+}
+
+double ChartLayout::widestLabelY() const {
+    const QFontMetricsF metrics(labelsY_.labelsFont());
+    double widest = 0;
+    for (const QString& label : labelsY_.categoriesLabels())
+        widest = std::max(widest, metrics.horizontalAdvance(label));
+    return widest;
+}
+
+bool ChartLayout::knowsPaddings() const {
+    const QChart* chart = view_.chart();
+    return hasPaddings_ && paddings_.fontX == labelsX_.labelsFont() &&
+           paddings_.fontY == labelsY_.labelsFont() && paddings_.titleFont == chart->titleFont() &&
+           paddings_.title == chart->title();
+}
+
+void ChartLayout::pass() {
+    QGraphicsLayout* layout = view_.chart()->layout();
+    layout->invalidate(); // a null plot area alone does not lay out anew
+    layout->activate();
+}
+
+void ChartLayout::learnPaddings() {
+    const QChart* chart = view_.chart();
+    const QRectF plot = chart->plotArea();
+    const QRectF around = content();
+    paddings_ = {labelsX_.labelsFont(),
+                 labelsY_.labelsFont(),
+                 chart->titleFont(),
+                 chart->title(),
+                 plot.left() - around.left() - widestLabelY(),
+                 plot.top() - around.top(),
+                 around.right() - plot.right(),
+                 around.bottom() - plot.bottom()};
+    hasPaddings_ = true;
+}
+
+QRectF ChartLayout::automaticPlotArea() const {
+    return content().adjusted(paddings_.left + widestLabelY(), paddings_.top, -paddings_.right,
+                              -paddings_.bottom);
+}
 
 QRect ChartLayout::panel() const {
     QChart* chart = view_.chart();
@@ -94,7 +150,7 @@ QRect ChartLayout::panel() const {
 // than the plot's height up; across, it hides a label that reaches left of the content.
 LabelSpace ChartLayout::labelRoom(bool across, double lineHeight) const {
     const QChart* chart = view_.chart();
-    const QRectF plot = chart->plotArea();
+    const QRectF plot = currentPlotArea();
     // Before the first layout the plot area is empty: any labels do until it has a size.
     const double length = std::max(across ? plot.width() : plot.height(), 1.0);
     LabelSpace room{length, length, lineHeight};
@@ -108,12 +164,17 @@ LabelSpace ChartLayout::labelRoom(bool across, double lineHeight) const {
 
 bool ChartLayout::isOwed() const { return laidOutFor_ != inputs(); }
 
-void ChartLayout::restart() { view_.chart()->setPlotArea(QRectF()); }
+void ChartLayout::begin(bool byPasses) {
+    mode_ = byPasses || !knowsPaddings() ? Mode::Passes : Mode::Computed;
+    if (mode_ == Mode::Passes) {
+        view_.chart()->setPlotArea(QRectF()); // Qt's own plot area again
+        pass();
+    }
+}
 
-void ChartLayout::pass() {
-    QGraphicsLayout* layout = view_.chart()->layout();
-    layout->invalidate(); // a null plot area alone does not lay out anew
-    layout->activate();
+void ChartLayout::labelsChanged() {
+    if (mode_ == Mode::Passes)
+        pass();
 }
 
 // The legend's width depends on the plot area's height (a scroll bar or not), which does not
@@ -130,9 +191,10 @@ void ChartLayout::makeRoomForLegend() {
         const LegendRoom room = legendRoom(entries, most, baseMargins_);
         if (chart->margins() != room.margins) {
             chart->setMargins(room.margins);
-            chart->layout()->activate();
+            if (mode_ == Mode::Passes)
+                chart->layout()->activate();
         }
-        const int missing = viewWidth / 2 - static_cast<int>(chart->plotArea().width());
+        const int missing = viewWidth / 2 - static_cast<int>(currentPlotArea().width());
         legendWidth_ = room.width;
         if (room.width == 0 || missing <= 0)
             return;
@@ -142,10 +204,23 @@ void ChartLayout::makeRoomForLegend() {
 }
 
 // The legend stands inside the chart's panel at its right, beside the plot area and as tall
-// as it.
-void ChartLayout::settle() {
+// as it. Qt's layout also places the title and the axes' labels, so it runs even for the plot
+// area computed: once, on its own, since for a plot area it is given Qt leaves the title
+// where it stood.
+bool ChartLayout::settle() {
     QChart* chart = view_.chart();
+    if (mode_ == Mode::Computed) {
+        const QRectF computed = automaticPlotArea();
+        chart->setPlotArea(QRectF());
+        pass();
+        if (chart->plotArea() != computed) {
+            learnPaddings();
+            return false;
+        }
+    }
+    learnPaddings();
     chart->setPlotArea(alignedPlotArea(chart->plotArea()));
+    mode_ = Mode::Settled;
     const QPoint origin = view_.viewport()->geometry().topLeft();
     const QRect plot = plotArea().translated(origin);
     const QRect shown = panel().translated(origin);
@@ -154,6 +229,7 @@ void ChartLayout::settle() {
     legend_.setVisible(legendWidth_ > 0);
     joinPendingPaint(legend_);
     laidOutFor_ = inputs();
+    return true;
 }
 
 // The legend's entries are measured for the plot area as it stands, which a layout keeps in

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QFont>
 #include <QList>
 #include <QMargins>
 #include <QRect>
 #include <QRectF>
 #include <QSizeF>
+#include <QString>
 #include <QStringList>
 
 class QCategoryAxis;
@@ -16,9 +18,11 @@ class PointLegend;
 struct LabelSpace;
 
 // Where the chart's parts stand in its view: the plot area, the legend at its right in the
-// chart's right margin widened to hold it, and the room each axis gives its labels. Qt lays
-// the chart out in passes the view runs between its relabelling of the axes; this keeps what
-// the last layout stood on, so that none runs when nothing it depends on changed.
+// chart's right margin widened to hold it, and the room each axis gives its labels. While the
+// view relabels the axes and makes room for the legend, the plot area is computed from the
+// labels' widths and the paddings Qt's layout puts around them, learnt from its last layout;
+// Qt then lays the chart out once. This keeps what the last layout stood on, so that none
+// runs when nothing it depends on changed.
 class ChartLayout {
 public:
     // What a layout of the chart depends on: the chart's size and margins, the shown axes'
@@ -55,19 +59,51 @@ public:
 
     // Whether anything a layout depends on changed since the last one.
     bool isOwed() const;
-    // Qt's own plot area again, for the passes that follow.
-    void restart();
-    // One pass of Qt's layout, from where the last one left the labels.
-    void pass();
+    // Starts a layout: until settle the plot area is the one Qt would lay out for the chart's
+    // margins and labels as they stand, computed; by Qt's own passes when byPasses, or when its
+    // paddings for the labels' fonts and the title are not known yet.
+    void begin(bool byPasses = false);
+    // The axes' labels changed: Qt's passes, when they run, lay out for them.
+    void labelsChanged();
     // Widens the chart's right margin for the legend: as wide as its widest entry while the
     // plot area keeps half of the view's width (entries cut short then show whole in their
     // tooltips).
     void makeRoomForLegend();
-    // Fixes the plot area Qt laid out, aligned for the pen, until the next layout; places the
-    // legend beside it and keeps what the layout stood on.
-    void settle();
+    // Qt lays the chart out. If it laid out the plot area the layout stood on, that is fixed,
+    // aligned for the pen, until the next layout, the legend is placed beside it, and this
+    // keeps what the layout stood on. Otherwise (false) the labels and the legend's room were
+    // chosen for another plot area: the layout is to be run again by passes.
+    bool settle();
 
 private:
+    // What Qt's layout puts around the plot area inside the chart's margins besides the
+    // vertical axis' widest label (the title, the labels' heights and paddings), and what it
+    // depends on.
+    struct Paddings {
+        QFont fontX;
+        QFont fontY;
+        QFont titleFont;
+        QString title;
+        double left = 0;
+        double top = 0;
+        double right = 0;
+        double bottom = 0;
+    };
+    enum class Mode { Settled, Passes, Computed };
+
+    // The chart's content, inside its layout's margins and its own.
+    QRectF content() const;
+    double widestLabelY() const;
+    bool knowsPaddings() const;
+    // Qt's own plot area, as its last layout left it, tells its paddings.
+    void learnPaddings();
+    // One pass of Qt's own layout, for the chart as it stands.
+    void pass();
+    // The plot area Qt lays out for the chart's margins and labels as they stand.
+    QRectF automaticPlotArea() const;
+    // The plot area as the chart stands, or, while laying out, the one it will be laid out at.
+    QRectF currentPlotArea() const;
+
     // The chart's panel, its background inside the layout's contents margins, in the viewport.
     QRect panel() const;
     Inputs inputs() const;
@@ -79,6 +115,9 @@ private:
     QMargins baseMargins_;
     int legendWidth_ = 0; // 0: no legend
     Inputs laidOutFor_;
+    Paddings paddings_;
+    bool hasPaddings_ = false;
+    Mode mode_ = Mode::Settled;
 };
 
 } // namespace samplestat

@@ -222,28 +222,34 @@ void ChartView::relabel(QCategoryAxis* axis) {
         shown->append(labels[i], ticks[static_cast<std::size_t>(i)].value * scale);
 }
 
-// Qt lays out the chart for the legend's room and the labels the plot area's size allows;
-// then the plot area is aligned and fixed until the next layout, and the legend placed by it.
-// Qt moves the plot area more than once on the way, and each of its layouts starts from where
-// the one before left the labels, so each pass runs whenever the chart has changed; none
-// does when nothing has. laidOut tells when the plot area stands.
+// The chart gets the legend's room and the labels the plot area's size allows; then the plot
+// area is aligned and fixed until the next layout, and the legend placed by it. The plot area
+// on the way is computed (ChartLayout), so Qt lays the chart out once, and not at all when
+// nothing has changed; should Qt lay out another plot area, the layout runs again by Qt's
+// passes. laidOut tells when the plot area stands.
 void ChartView::layOut() {
     state_ = State::LayingOut;
     if (layout_.isOwed()) {
-        layout_.restart();
-        // The vertical axis' labels, whose step depends on the height alone, set the plot
-        // area's left edge; the legend then takes its room, and the horizontal axis gets its
-        // labels for the width that is left.
-        layout_.pass();
-        relabel(axisY_);
-        layout_.pass();
-        layout_.makeRoomForLegend();
-        relabel(axisX_);
-        layout_.pass();
-        layout_.settle();
+        layout_.begin();
+        if (!relabelAndSettle()) {
+            layout_.begin(true);
+            relabelAndSettle();
+        }
     }
     state_ = State::Settled;
     emit laidOut();
+}
+
+// The vertical axis' labels, whose step depends on the height alone, set the plot area's left
+// edge; the legend then takes its room, and the horizontal axis gets its labels for the width
+// that is left. False: Qt laid out another plot area than the one the labels were chosen for.
+bool ChartView::relabelAndSettle() {
+    relabel(axisY_);
+    layout_.labelsChanged();
+    layout_.makeRoomForLegend();
+    relabel(axisX_);
+    layout_.labelsChanged();
+    return layout_.settle();
 }
 
 void ChartView::resizeEvent(QResizeEvent* event) {

@@ -74,6 +74,7 @@ private:
     void refresh();
     void relabel(QCategoryAxis* axis);
     void layOut();
+    bool relabelAndSettle();
     void fitPenToPixels();
     void showHoverTip(QPoint viewportPosition, QPoint globalPosition);
     void copyImage();
