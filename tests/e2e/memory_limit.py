@@ -51,6 +51,7 @@ class Run:
         self.form = Form(x, x.wait_for_window("^Form1$", timeout=40))
         self.pid = pid_of(self.app)
         self.outcomes = []
+        self.selected = 2  # the length of the memo's selection the last probe asked for
 
     def alive(self):
         return self.app.poll() is None
@@ -92,8 +93,10 @@ class Run:
         return False
 
     def answers(self, step, timeout=120):
-        """Waits until the window answers: a one-character selection in the memo, served as
-        X's primary selection. A box that shows meanwhile is read and closed."""
+        """Waits until the window answers: a selection in the memo of one or two characters,
+        in turn, served as X's primary selection; the length a probe asks for is never the one
+        the probe before it left, so a window blocked by a box that has not shown yet cannot
+        answer with the old selection. A box that shows meanwhile is read and closed."""
         check(self.alive(), f"samplestat ended at {step} with status {self.app.poll()}")
         said = False
 
@@ -105,13 +108,14 @@ class Run:
             if self.close_boxes(step):
                 said = True
                 return False
+            self.selected = 3 - self.selected
             self.x.click(self.form.window, *self.form.centre(MEMO))
-            self.x.keys("ctrl+Home", "shift+Right")
+            self.x.keys("ctrl+Home", *["shift+Right"] * self.selected)
             try:
                 text = self.x.selection("primary", timeout=30)
             except subprocess.TimeoutExpired:  # busy yet: asked again while the wait lasts
                 return False
-            return text is not None and len(text) == 1 and not self.boxes()
+            return text is not None and len(text) == self.selected and not self.boxes()
 
         wait_for(f"the window to answer after {step}", probe, timeout=timeout, interval=0.5)
         if not said:
