@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
-"""samplestat in a real X server under an address-space limit (prlimit --as) that holds the
-memo at its limit but not a second copy of it. For each shape of a full memo (one line of the
-limit's length, and short lines "1,5"), a first run without a limit measures the program's
-address space at rest and with the memo at its limit just pasted; the limit is the latter and
-half the difference (half a memo) more. The peak of the whole use is reported beside it: it
-counts the file dialog's threads and their stacks. Every thread shares one heap
+"""samplestat in a real X server under an address-space limit (prlimit --as) that holds the memo at
+its limit but not a second copy of it. For each shape of a full memo (one line of the limit's
+length, and short lines "1,5"), a first run without a limit measures the program's address space
+at rest and with the memo at its limit just pasted; the limit is the latter and half the
+difference (half a memo) more. The 16 MiB the program holds back for short moments count in its
+size at rest and are room it can spend: with them the room beyond the full memo stays less than
+a second copy of it (46 and 101 MiB for the two shapes). The peak of the whole use is reported
+beside it: it counts the file dialog's threads and their stacks. Every thread shares one heap
 (MALLOC_ARENA_MAX=1), so the sizes do not depend on when threads first allocate. A second run
-under that limit pastes the memo at its limit, selects it all (Ctrl+A, which on X11 also copies it to the primary selection), copies it back, runs each of the four commands and
-saves through Ctrl+S. Each step either works or shows "Out of memory.", and the window goes
-on: it still answers, and it ends with status 0 when closed.
+under that limit pastes the memo at its limit, selects it all (Ctrl+A, which on X11 also copies
+it to the primary selection), copies it back, runs each of the four commands and saves through
+Ctrl+S. Each step either works or shows "Out of memory.", and the window goes on: it still
+answers, and it ends with status 0 when closed.
 
 Usage: memory_limit.py <samplestat> <sample_memo.h> <output dir>
 SAMPLESTAT_AS_LIMIT=<bytes> runs only the limited runs, at that limit (to try another build).
