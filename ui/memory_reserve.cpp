@@ -17,10 +17,11 @@ namespace samplestat {
 
 namespace {
 
-// As much as the memo's longest line takes laid out (48 to 64 MiB), in parts, so that a small
-// shortage spends only a part and the rest stays for the next one.
+// Enough for the moments a relayout or a dialog finds the room just short, in parts, so that a
+// small shortage spends only a part and the rest stays for the next one. Far less than a second
+// copy of a full memo: the room held back must not hide a copy the window should not make.
 constexpr std::size_t PartBytes = std::size_t{8} << 20;
-constexpr std::size_t Parts = 8;
+constexpr std::size_t Parts = 2;
 
 std::array<std::atomic<void*>, Parts> heldParts{};
 

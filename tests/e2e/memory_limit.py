@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
-"""samplestat in a real X server under an address-space limit (prlimit --as) that holds the
-memo at its limit but not a second copy of it. For each shape of a full memo (one line of the
-limit's length, and short lines "1,5"), a first run without a limit measures the program's
-address space at rest and with the memo at its limit just pasted; the limit is the latter and
-half the difference (half a memo) more. The peak of the whole use is reported beside it: it
-counts the file dialog's threads and their stacks. Every thread shares one heap
+"""samplestat in a real X server under an address-space limit (prlimit --as) that holds the memo at
+its limit but not a second copy of it. For each shape of a full memo (one line of the limit's
+length, and short lines "1,5"), a first run without a limit measures the program's address space
+at rest and with the memo at its limit just pasted; the limit is the latter and half the
+difference (half a memo) more. The 16 MiB the program holds back for short moments count in its
+size at rest and are room it can spend: with them the room beyond the full memo stays less than
+a second copy of it (46 and 101 MiB for the two shapes). The peak of the whole use is reported
+beside it: it counts the file dialog's threads and their stacks. Every thread shares one heap
 (MALLOC_ARENA_MAX=1), so the sizes do not depend on when threads first allocate. A second run
-under that limit pastes the memo at its limit, selects it all (Ctrl+A, which on X11 also copies it to the primary selection), copies it back, runs each of the four commands and
-saves through Ctrl+S. Each step either works or shows "Out of memory.", and the window goes
-on: it still answers, and it ends with status 0 when closed.
+under that limit pastes the memo at its limit, selects it all (Ctrl+A, which on X11 also copies
+it to the primary selection), copies it back, runs each of the four commands and saves through
+Ctrl+S. Each step either works or shows "Out of memory.", and the window goes on: it still
+answers, and it ends with status 0 when closed.
 
 Usage: memory_limit.py <samplestat> <sample_memo.h> <output dir>
 SAMPLESTAT_AS_LIMIT=<bytes> runs only the limited runs, at that limit (to try another build).
@@ -51,6 +54,7 @@ class Run:
         self.form = Form(x, x.wait_for_window("^Form1$", timeout=40))
         self.pid = pid_of(self.app)
         self.outcomes = []
+        self.selected = 2  # the length of the memo's selection the last probe asked for
 
     def alive(self):
         return self.app.poll() is None
@@ -92,8 +96,10 @@ class Run:
         return False
 
     def answers(self, step, timeout=120):
-        """Waits until the window answers: a one-character selection in the memo, served as
-        X's primary selection. A box that shows meanwhile is read and closed."""
+        """Waits until the window answers: a selection in the memo of one or two characters,
+        in turn, served as X's primary selection; the length a probe asks for is never the one
+        the probe before it left, so a window blocked by a box that has not shown yet cannot
+        answer with the old selection. A box that shows meanwhile is read and closed."""
         check(self.alive(), f"samplestat ended at {step} with status {self.app.poll()}")
         said = False
 
@@ -105,13 +111,14 @@ class Run:
             if self.close_boxes(step):
                 said = True
                 return False
+            self.selected = 3 - self.selected
             self.x.click(self.form.window, *self.form.centre(MEMO))
-            self.x.keys("ctrl+Home", "shift+Right")
+            self.x.keys("ctrl+Home", *["shift+Right"] * self.selected)
             try:
                 text = self.x.selection("primary", timeout=30)
             except subprocess.TimeoutExpired:  # busy yet: asked again while the wait lasts
                 return False
-            return text is not None and len(text) == 1 and not self.boxes()
+            return text is not None and len(text) == self.selected and not self.boxes()
 
         wait_for(f"the window to answer after {step}", probe, timeout=timeout, interval=0.5)
         if not said:

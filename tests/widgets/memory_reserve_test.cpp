@@ -36,15 +36,15 @@ TEST(MemoryReserve, GivesItsRoomToAnAllocationAndTakesItBackWhenIdle) {
     watchMemoryReserve(window);
     const ErrorBoxWatch box(window);
     {
-        const AddressSpaceLimit limit(16 * MiB);
-        void* block = std::malloc(40 * MiB);
+        const AddressSpaceLimit limit(4 * MiB);
+        void* block = std::malloc(10 * MiB);
         ASSERT_NE(block, nullptr);
-        std::memset(block, 1, 40 * MiB);
+        std::memset(block, 1, 10 * MiB);
         EXPECT_FALSE(memoryReserveHeld());
-        void* larger = std::realloc(block, 48 * MiB);
+        void* larger = std::realloc(block, 14 * MiB);
         ASSERT_NE(larger, nullptr);
         std::free(larger);
-        void* cleared = std::calloc(10, 4 * MiB);
+        void* cleared = std::calloc(4, 4 * MiB);
         ASSERT_NE(cleared, nullptr);
         std::free(cleared);
         EXPECT_EQ(std::malloc(std::size_t{1} << 40), nullptr) << "more than any room";
