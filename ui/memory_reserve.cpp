@@ -72,8 +72,6 @@ void watchMemoryReserve(QWidget& window) {
     auto* dispatcher = QAbstractEventDispatcher::instance(window.thread());
     QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &window,
                      [target = QPointer<QWidget>(&window), told = false]() mutable {
-                         if (memoryReserveHeld())
-                             return;
                          if (takeBackSpentParts()) {
                              told = false;
                              return;
