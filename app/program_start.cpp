@@ -7,19 +7,36 @@
 #include <QThreadPool>
 
 #include <malloc.h>
+#include <pthread.h>
 
+#include <cstddef>
 #include <memory>
 
 namespace samplestat {
 
 namespace {
 
-// Qt fills and converts large areas of a picture on the threads of its global pool and waits
-// for them; a thread it cannot make (each takes a stack of 8 MiB of address space) leaves that
-// wait without end, under an address-space limit. So the pool keeps a few threads for good,
-// made here while there is room: each first task waits until all have started, so that each
+// Qt fills and converts large areas of a picture on the threads of a pool (Qt 6.4: its global
+// one) and waits for them; a thread it cannot make, for want of address space for its stack,
+// leaves that wait without end, under an address-space limit. So the pool keeps a few threads for
+// good, made here while there is room: each first task waits until all have started, so that each
 // takes a thread of its own.
 constexpr int PoolThreads = 2;
+
+// Every thread's stack takes this much address space instead of the system's 8 MiB. Qt 6.6
+// and later fill on a pool of their own, which cannot be told to keep its threads: each one
+// made again after it expired then needs a mebibyte, not eight. None of the program's threads
+// (Qt's X and D-Bus readers, its pools, the file dialog's, a file's read) goes deep.
+constexpr std::size_t ThreadStackBytes = std::size_t{1} << 20;
+
+void giveThreadsSmallStacks() {
+    pthread_attr_t attributes;
+    if (pthread_getattr_default_np(&attributes) != 0)
+        return;
+    if (pthread_attr_setstacksize(&attributes, ThreadStackBytes) == 0)
+        pthread_setattr_default_np(&attributes);
+    pthread_attr_destroy(&attributes);
+}
 
 void startPoolThreadsForGood() {
     QThreadPool& pool = *QThreadPool::globalInstance();
@@ -49,6 +66,7 @@ std::unique_ptr<QApplication> startApplication(int& argc, char** argv) {
     // hand the room back: under an address-space limit the next layout of the line then finds
     // none.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    giveThreadsSmallStacks();
     auto application = std::make_unique<GuardedApplication>(argc, argv);
     startPoolThreadsForGood();
     installQtRussianTranslations(*application);
