@@ -2,10 +2,10 @@
 # Installs what is missing, checks the formatting, builds the window as ./run.sh does and every
 # preset the checks need, and runs every test: the debug build's tests (each with a label), the
 # same under AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded run of each fuzz
-# target (FUZZ_SECONDS each, 15 by default).
+# target (FUZZ_SECONDS each, 15 by default). JOBS sets the parallel build and test jobs (default: all cores).
 set -euo pipefail
 cd "$(dirname "$0")"
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 
 # Qt and fontconfig keep runtime files and caches; keep the tests' inside the checkout.
 mkdir -p build/xdg/runtime build/xdg/cache
