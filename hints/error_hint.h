@@ -51,8 +51,9 @@ struct FailedCommand {
     std::string calculateKey; // the key that presses "Рассчёт", such as "F5"
 };
 
-// The line to select and the hint to show for a command's error. A calculation's hint reads
-// the first 100 lines again the way the calculation did; a histogram's looks at the store.
+// The line to select and the hint to show for a command's error, from what the failing step
+// put in the error's cause. A hint on the decimal separator also counts how the first 100 lines
+// are written; a histogram's looks at whether the store was calculated and is in order.
 ErrorHint errorHint(const FailedCommand& failed);
 
 } // namespace samplestat

@@ -1,5 +1,6 @@
 #include "equal_interval_histogram.h"
 
+#include "command_error.h"
 #include "extended.h"
 
 namespace samplestat {
@@ -46,7 +47,15 @@ void drawEqualIntervalHistogram(const SampleStore& store, PlotSeries& series) {
             break;
         const BarCount bar = countBar(store, l, r, bars == 0, carried);
         series.addPoint(l, 0);
-        const double y = storeAsDouble(divide(bar.count, multiply(100, h)));
+        double y = 0;
+        try {
+            y = storeAsDouble(divide(bar.count, multiply(100, h)));
+        } catch (CommandError& error) {
+            // Every bar's width is a tenth of the range from the smallest to the largest value.
+            error.cause().step = FailingStep::BarHeight;
+            error.cause().bar = {bars + 1, l, r, 1, SampleSize, a, b};
+            throw;
+        }
         series.addPoint(l, y);
         series.addPoint(r, y);
         carried = bar.carry;

@@ -12,15 +12,15 @@ namespace {
 // extended range, a NaN only an invalid operation.
 Extended checked(Extended result) {
     if (std::isnan(result))
-        throw CommandError(messages::InvalidOperation);
+        throw CommandError(ErrorKind::InvalidOperation);
     if (std::isinf(result))
-        throw CommandError(messages::Overflow);
+        throw CommandError(ErrorKind::Overflow);
     return result;
 }
 
 void requireFinite(Extended a) {
     if (!std::isfinite(a))
-        throw CommandError(messages::InvalidOperation);
+        throw CommandError(ErrorKind::InvalidOperation);
 }
 
 } // namespace
@@ -47,7 +47,7 @@ Extended divide(Extended a, Extended b) {
     requireFinite(a);
     requireFinite(b);
     if (b == 0)
-        throw CommandError(a == 0 ? messages::InvalidOperation : messages::DivisionByZero);
+        throw CommandError(a == 0 ? ErrorKind::InvalidOperation : ErrorKind::DivisionByZero);
     return checked(a / b);
 }
 
@@ -56,7 +56,7 @@ Extended square(Extended a) { return multiply(a, a); }
 Extended squareRoot(Extended a) {
     requireFinite(a);
     if (a < 0)
-        throw CommandError(messages::InvalidOperation);
+        throw CommandError(ErrorKind::InvalidOperation);
     return checked(std::sqrt(a));
 }
 
@@ -64,7 +64,7 @@ double storeAsDouble(Extended value) {
     requireFinite(value);
     const double stored = static_cast<double>(value);
     if (std::isinf(stored))
-        throw CommandError(messages::Overflow);
+        throw CommandError(ErrorKind::Overflow);
     return stored;
 }
 

@@ -32,8 +32,24 @@ DecimalSeparator DecimalSeparator::firstCharacterOf(std::string_view utf8) {
 }
 
 bool tryReadNumber(std::string_view text, DecimalSeparator separator, Extended& value) {
+    NumberTextFault fault;
+    return tryReadNumber(text, separator, value, fault);
+}
+
+bool tryReadNumber(std::string_view text, DecimalSeparator separator, Extended& value,
+                   NumberTextFault& fault) {
     ScannedNumber number;
-    return scanNumber(text, separator, number) && roundedValueOf(number, value);
+    if (!scanNumber(text, separator, number)) {
+        fault = {number.exponentDigitLeftOver ? NumberTextFault::Kind::ExponentDigits
+                                              : NumberTextFault::Kind::Form,
+                 number.stop};
+        return false;
+    }
+    if (!roundedValueOf(number, value)) {
+        fault = {NumberTextFault::Kind::BeyondExtended, text.size()};
+        return false;
+    }
+    return true;
 }
 
 bool hasNumberForm(std::string_view text, DecimalSeparator separator) {
@@ -43,14 +59,15 @@ bool hasNumberForm(std::string_view text, DecimalSeparator separator) {
 
 Extended readNumber(std::string_view text, DecimalSeparator separator) {
     Extended value = 0;
-    if (!tryReadNumber(text, separator, value))
-        throw CommandError::quoting("'", text, "' is not a valid floating point value");
+    NumberTextFault fault;
+    if (!tryReadNumber(text, separator, value, fault))
+        throw CommandError::notANumber(text, fault);
     return value;
 }
 
 std::string writeNumber(Extended value, DecimalSeparator separator) {
     if (!std::isfinite(value))
-        throw CommandError(messages::InvalidOperation);
+        throw CommandError(ErrorKind::InvalidOperation);
     if (value == 0)
         return "0";
     return layOut(value < 0, roundTo15Digits(std::fabs(value)), separator);

@@ -21,6 +21,7 @@
 // (fifteen_digits) and its layout (number_layout). Their headers are this library's own and
 // its tests' and fuzzers': other code uses this header only.
 
+#include "command_error.h"
 #include "extended.h"
 
 #include <cstddef>
@@ -52,8 +53,10 @@ private:
 // spaces included) when the text breaks the rules or the value exceeds the extended range.
 Extended readNumber(std::string_view text, DecimalSeparator separator);
 
-// The same rules without raising: false where readNumber would raise.
+// The same rules without raising: false where readNumber would raise, with why in `fault`.
 bool tryReadNumber(std::string_view text, DecimalSeparator separator, Extended& value);
+bool tryReadNumber(std::string_view text, DecimalSeparator separator, Extended& value,
+                   NumberTextFault& fault);
 
 // Whether the text has the form of a number, whatever its value: also where the value lies
 // beyond the extended range and so does not read.

@@ -30,8 +30,10 @@ bool scanNumber(std::string_view text, DecimalSeparator separator, ScannedNumber
         pos += separator.text().size();
         number.fractionDigits = scanDigits();
     }
-    if (number.integerDigits.empty() && !hasSeparator)
+    if (number.integerDigits.empty() && !hasSeparator) {
+        number.stop = pos;
         return false;
+    }
 
     if (pos < text.size() && (text[pos] == 'E' || text[pos] == 'e')) {
         ++pos;
@@ -42,8 +44,10 @@ bool scanNumber(std::string_view text, DecimalSeparator separator, ScannedNumber
         while (pos < text.size() && isDigit(text[pos]) && exponent < ExponentScanLimit)
             exponent = exponent * 10 + (text[pos++] - '0');
         number.exponent = negativeExponent ? -exponent : exponent;
+        number.exponentDigitLeftOver = pos < text.size() && isDigit(text[pos]);
     }
     skipSpaces();
+    number.stop = pos;
     return pos == text.size();
 }
 

@@ -138,6 +138,9 @@ TEST_P(FailedCalculation, StopsAtTheLineKeepingWhatItStoredAndAppendsNothing) {
         FAIL() << "calculated";
     } catch (const CommandError& error) {
         EXPECT_STREQ(error.what(), failure.message);
+        EXPECT_EQ(error.cause().step, FailingStep::ReadingLine);
+        EXPECT_EQ(error.cause().line, static_cast<int>(failure.badLine));
+        EXPECT_EQ(error.cause().lineText, failure.badText ? failure.badText : "");
     }
     EXPECT_EQ(list.lines(), lines);
     const std::vector<std::string> designed = initialSampleLines(DecimalSeparator::comma());

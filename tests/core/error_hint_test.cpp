@@ -87,15 +87,33 @@ ErrorHint hintAfterFailing(const HintCase& c) {
 }
 
 const std::string PointToComma =
-    ", а десятичный разделитель системы — запятая. Так записаны 98 из первых 100 строк. "
-    "Замените в выборке точки на запятые или выберите точку десятичным разделителем в "
-    "настройках системы.";
+    ", а десятичный разделитель системы — запятая. Среди первых 100 строк с точкой — 98, с "
+    "запятой — 0. Выберите точку десятичным разделителем в настройках системы и затем запустите "
+    "программу снова.";
 const std::string NotCalculated =
     "Выборка ещё не рассчитана: до первого расчёта все 100 её значений равны нулю. Нажмите "
     "«Рассчёт» (F5), затем постройте гистограмму снова.";
 const std::string ZeroWidthFirstBar =
     "Столбец 1 имеет нулевую ширину: ширина столбцов — десятая часть размаха, а 1-е и 100-е "
     "значения вариационного ряда, наименьшее и наибольшее, ";
+const std::string PasteAsSample =
+    ", как в скопированной строке таблицы, а расчёт читает по одному числу в строке. Поставьте "
+    "каждое число в свою строку: это делает команда «Вставить как выборку» (Ctrl+Shift+V) в меню "
+    "поля выборки.";
+
+// A calculation of 100 lines of "1" but for one.
+HintCase calculating(const char* what, int index, const std::string& text, std::string hint,
+                     std::vector<std::string> quoted = {}) {
+    return {what,
+            Command::Calculate,
+            Comma,
+            with(lines(100, "1"), index, text),
+            {},
+            false,
+            index,
+            std::move(hint),
+            std::move(quoted)};
+}
 
 const HintCase Cases[] = {
     // The other decimal separator: the line, the system's separator, how many lines alike.
@@ -108,17 +126,6 @@ const HintCase Cases[] = {
      0,
      "Строка 1 записана с десятичной точкой" + PointToComma,
      {}},
-    {"one line with a comma, under a point",
-     Command::Calculate,
-     Point,
-     with(lines(100, "1"), 4, "1,5"),
-     {},
-     false,
-     4,
-     "Строка 5 записана с десятичной запятой, а десятичный разделитель системы — точка. Других "
-     "таких строк среди первых 100 нет. Замените в выборке запятые на точки или выберите запятую "
-     "десятичным разделителем в настройках системы.",
-     {}},
     {"the lines after the 100th are not counted",
      Command::Calculate,
      Comma,
@@ -126,21 +133,20 @@ const HintCase Cases[] = {
      {},
      false,
      1,
-     "Строка 2 записана с десятичной точкой, а десятичный разделитель системы — запятая. Так "
-     "записаны 98 из первых 100 строк. Замените в выборке точки на запятые или выберите точку "
-     "десятичным разделителем в настройках системы.",
+     "Строка 2 записана с десятичной точкой" + PointToComma,
      {}},
     {"a separator of neither kind is quoted",
      Command::Calculate,
      ArabicSeparator,
-     lines(100, "0.5"),
+     with(lines(100, "0.5"), 3, "0\u066B5"),
      {},
      false,
      0,
-     "Строка 1 записана с десятичной точкой, а десятичный разделитель системы — «\u066B». Так "
-     "записаны 100 из первых 100 строк. Замените в выборке точки на «\u066B» или выберите точку "
-     "десятичным разделителем в настройках системы.",
-     {"\u066B", "\u066B"}},
+     "Строка 1 записана с десятичной точкой, а десятичный разделитель системы — «\u066B». Среди "
+     "первых 100 строк с точкой — 99, с «\u066B» — 1. Выберите точку десятичным разделителем в "
+     "настройках системы и затем запустите программу снова; тогда замените «\u066B» на точку в "
+     "строке 4.",
+     {"\u066B", "\u066B", "\u066B"}},
     // Empty lines and short samples: how many lines there are, and that 100 are read.
     {"an empty line",
      Command::Calculate,
@@ -151,25 +157,9 @@ const HintCase Cases[] = {
      50,
      "Строка 51 пуста. Расчёт читает первые 100 строк, по числу в каждой; в выборке 120 строк.",
      {}},
-    {"a line of spaces",
-     Command::Calculate,
-     Comma,
-     with(lines(100, "1"), 0, "  "),
-     {},
-     false,
-     0,
-     "Строка 1 пуста (в ней одни пробелы). Расчёт читает первые 100 строк, по числу в каждой; в "
-     "выборке 100 строк.",
-     {}},
-    {"50 lines",
-     Command::Calculate,
-     Comma,
-     lines(50, "1"),
-     {},
-     false,
-     50,
-     "В выборке 50 строк, а расчёт читает первые 100, по числу в каждой.",
-     {}},
+    calculating("a line of spaces", 0, "  ",
+                "Строка 1 пуста (в ней одни пробелы). Расчёт читает первые 100 строк, по числу в "
+                "каждой; в выборке 100 строк."),
     {"21 lines",
      Command::Calculate,
      Comma,
@@ -198,16 +188,10 @@ const HintCase Cases[] = {
      "Выборка пуста, а расчёт читает первые 100 строк, по числу в каждой.",
      {}},
     // Values beyond the double range: the line and the largest double.
-    {"a value too large to store",
-     Command::Calculate,
-     Comma,
-     with(lines(100, "1"), 2, "1E400"),
-     {},
-     false,
-     2,
-     "Число в строке 3 больше по модулю, чем наибольшее значение типа double: "
-     "1,7976931348623157E308.",
-     {"1,7976931348623157E308"}},
+    calculating("a value too large to store", 2, "1E400",
+                "Число в строке 3 больше по модулю, чем наибольшее значение типа double: "
+                "1,7976931348623157E308.",
+                {"1,7976931348623157E308"}),
     {"a negative one, under a point",
      Command::Calculate,
      Point,
@@ -218,37 +202,84 @@ const HintCase Cases[] = {
      "Число в строке 100 больше по модулю, чем наибольшее значение типа double: "
      "1.7976931348623157E308.",
      {"1.7976931348623157E308"}},
-    {"a number beyond the extended range",
-     Command::Calculate,
-     Comma,
-     with(lines(100, "1"), 7, "1E4999"),
-     {},
-     false,
-     7,
-     "Число в строке 8 больше по модулю, чем наибольшее значение типа double: "
-     "1,7976931348623157E308.",
-     {"1,7976931348623157E308"}},
-    // A line that does not read for another reason is selected, with no hint.
-    {"a letter", Command::Calculate, Comma, with(lines(100, "1"), 6, "1,5a"), {}, false, 6, "", {}},
-    {"a tab", Command::Calculate, Comma, with(lines(100, "1"), 6, "\t1"), {}, false, 6, "", {}},
-    {"both separators",
-     Command::Calculate,
-     Comma,
-     with(lines(100, "1"), 6, "1,5.5"),
-     {},
-     false,
-     6,
-     "",
-     {}},
-    {"the sum of squares overflows, no line is at fault",
+    calculating("a number beyond the extended range", 7, "1E4999",
+                "Число в строке 8 больше по модулю, чем наибольшее значение типа double: "
+                "1,7976931348623157E308.",
+                {"1,7976931348623157E308"}),
+    calculating("an exponent with a digit left over", 7, "1E5000",
+                "В строке 8 слишком длинный показатель степени: его цифры читаются, пока он не "
+                "достигнет 500, и цифра в позиции 6 остаётся лишней. Запишите число с показателем "
+                "в пределах типа double: наибольшее его значение — 1,7976931348623157E308, "
+                "наименьшее положительное — 4,94065645841247E-324.",
+                {"1,7976931348623157E308", "4,94065645841247E-324"}),
+    // What a line most likely is, in words, with what to do.
+    calculating("a header", 0, "Время, с",
+                "Строка 1 — не число, а текст, похожий на заголовок столбца. Удалите её: расчёт "
+                "читает первые 100 строк, и в каждой должно стоять число."),
+    calculating("a word further down", 40, "нет",
+                "Строка 41 — не число, а текст. Удалите её или запишите в ней число: расчёт "
+                "читает первые 100 строк, и в каждой должно стоять число."),
+    calculating("a trailing tab", 6, "1,5\t",
+                "В строке 7 в позиции 4 стоит знак табуляции: на экране его не видно, а в записи "
+                "числа он стоять не может. Удалите его: «1,5».",
+                {"1,5"}),
+    calculating("a tab and a no-break space", 6, "\t1,5\u00A0",
+                "В строке 7 в позиции 1 стоит знак табуляции: на экране его не видно, а в записи "
+                "числа он стоять не может. Удалите его и другие такие знаки (их в строке 2): "
+                "«1,5».",
+                {"1,5"}),
+    calculating("a spreadsheet row", 0, "1\t2\t3\t4\t5\t6\t7\t8\t9\t10",
+                "В строке 1 — 10 чисел через знак табуляции" + PasteAsSample),
+    calculating("numbers after semicolons", 0, "1,5; 2; 3",
+                "В строке 1 — 3 числа через знак «;»" + PasteAsSample, {";"}),
+    calculating("thousands in narrow no-break spaces", 4, "1\u202F234,5",
+                "В строке 5 цифры числа разделены на группы по три: между ними стоит узкий "
+                "неразрывный пробел (U+202F), а расчёт читает число только без пробелов внутри. "
+                "Удалите их: «1234,5».",
+                {"1234,5"}),
+    calculating("the Unicode minus", 4, "\u22121,25",
+                "В строке 5 в позиции 1 стоит знак минус «\u2212» (U+2212), а расчёт читает минус "
+                "только как дефис «-». Замените его дефисом: «-1,25».",
+                {"\u2212", "-", "-1,25"}),
+    calculating("a unit", 9, "12,5 см",
+                "В строке 10 после числа стоит «см». Оставьте в строке одно число, без единиц "
+                "измерения и знаков: «12,5».",
+                {"см", "12,5"}),
+    calculating("quotes", 9, "\"13,32\"",
+                "В строке 10 число взято в кавычки. Удалите их, оставив в строке «13,32».",
+                {"13,32"}),
+    calculating("a character that stops the number", 6, "1,5.5",
+                "В строке 7 запись числа прерывается в позиции 4: знак «.» не может в ней стоять. "
+                "Исправьте или удалите его.",
+                {"."}),
+    calculating("a sign with no digits", 6, "-",
+                "В строке 7 запись числа обрывается: после знака в позиции 1 нужны цифры."),
+    // The estimates: which sum left the double range, at which value.
+    {"the sum of squares overflows",
      Command::Calculate,
      Comma,
      with(lines(100, "1E300"), 0, "-1E300"),
      {},
      false,
      std::nullopt,
-     "",
-     {}},
+     "Дисперсия выборки не помещается в тип double: сумма квадратов отклонений от среднего "
+     "превысила наибольшее значение double, 1,7976931348623157E308, на 1-м значении "
+     "вариационного ряда, -1E300. Запишите выборку в более крупных единицах, чтобы значения стали "
+     "меньше по модулю.",
+     {"1,7976931348623157E308", "-1E300"}},
+
+    {"the mean overflows",
+     Command::Calculate,
+     Comma,
+     lines(100, "1,7976931348623157E308"),
+     {},
+     false,
+     std::nullopt,
+     "Среднее выборки не помещается в тип double: сумма сотых долей значений превысила "
+     "наибольшее значение double, 1,7976931348623157E308, на 100-м значении вариационного ряда, "
+     "1,79769313486232E308. Запишите выборку в более крупных единицах, чтобы значения стали "
+     "меньше по модулю.",
+     {"1,7976931348623157E308", "1,79769313486232E308"}},
 
     // The histograms before any calculation, on the all-zero store.
     {"equal-interval before calculating",
@@ -277,17 +308,10 @@ const HintCase Cases[] = {
      storeOf([](int) { return 2.5; }),
      true,
      std::nullopt,
-     ZeroWidthFirstBar + "оба равны 2,5: все 100 значений одинаковы.",
+     ZeroWidthFirstBar +
+         "оба равны 2,5: все 100 значений одинаковы. У гистограммы будет ширина, когда в выборке "
+         "найдутся хотя бы два разных значения.",
      {"2,5"}},
-    {"equal-interval on 100 calculated zeros",
-     Command::EqualIntervalHistogram,
-     Point,
-     {},
-     storeOf([](int) { return 0.0; }),
-     true,
-     std::nullopt,
-     ZeroWidthFirstBar + "оба равны 0: все 100 значений одинаковы.",
-     {"0"}},
     {"equal-interval on a range whose tenth rounds to zero",
      Command::EqualIntervalHistogram,
      Comma,
@@ -295,7 +319,9 @@ const HintCase Cases[] = {
      storeOf([](int i) { return i == 99 ? 4.9E-324 : 0.0; }),
      true,
      std::nullopt,
-     ZeroWidthFirstBar + "0 и 4,94065645841247E-324, так близки, что она округляется до нуля.",
+     ZeroWidthFirstBar +
+         "0 и 4,94065645841247E-324, так близки, что она округляется до нуля. Запишите выборку в "
+         "более мелких единицах: тогда значения будут различаться сильнее.",
      {"0", "4,94065645841247E-324"}},
     {"equal-probability, ties across the third bar",
      Command::EqualProbabilityHistogram,
@@ -304,19 +330,21 @@ const HintCase Cases[] = {
      sortedWithRun(20, 30),
      true,
      std::nullopt,
-     "Столбец 3 имеет нулевую ширину: его границы, 20-е и 30-е значения вариационного ряда, оба "
-     "равны 0,2, как и все значения между ними.",
-     {"0,2"}},
+     "Столбец 3 имеет нулевую ширину: его границы, 20-е и 30-е значения вариационного ряда, обе "
+     "равны 0,2, как и все значения между ними. Столбец получит ширину, когда эти два значения "
+     "будут различаться, а сейчас значение 0,2 повторяется в выборке 11 раз.",
+     {"0,2", "0,2"}},
     {"equal-probability, ties across the first bar",
      Command::EqualProbabilityHistogram,
      Point,
      {},
-     sortedWithRun(1, 10),
+     sortedWithRun(1, 12),
      true,
      std::nullopt,
-     "Столбец 1 имеет нулевую ширину: его границы, 1-е и 10-е значения вариационного ряда, оба "
-     "равны 0.01, как и все значения между ними.",
-     {"0.01"}},
+     "Столбец 1 имеет нулевую ширину: его границы, 1-е и 10-е значения вариационного ряда, обе "
+     "равны 0.01, как и все значения между ними. Столбец получит ширину, когда эти два значения "
+     "будут различаться, а сейчас значение 0.01 повторяется в выборке 12 раз.",
+     {"0.01", "0.01"}},
     {"a store a failed calculation left unsorted",
      Command::EqualProbabilityHistogram,
      Comma,
@@ -327,16 +355,33 @@ const HintCase Cases[] = {
      "Значения выборки не упорядочены: последний расчёт остановился на ошибке. Исправьте выборку "
      "и нажмите «Рассчёт» (F5).",
      {}},
-    // Failures the hint cannot explain.
-    {"a bar too high for a double",
+    // A bar too high for a double: its width and where it comes from.
+    {"an equal-interval bar too high for a double",
      Command::EqualIntervalHistogram,
      Comma,
      {},
      storeOf([](int i) { return i == 99 ? 1E-310 : 0.0; }),
      true,
      std::nullopt,
-     "",
-     {}},
+     "Столбец 1 выше наибольшего значения типа double: ширина столбцов — десятая часть размаха "
+     "от 0 до 9,99999999999997E-311, и она так мала, что доля значений, делённая на ширину, не "
+     "помещается в тип "
+     "double. Запишите выборку в более мелких единицах: тогда столбцы станут шире.",
+     {"0", "9,99999999999997E-311"}},
+    {"an equal-probability bar too high for a double",
+     Command::EqualProbabilityHistogram,
+     Comma,
+     {},
+     storeOf([](int i) { return i < 9    ? 0.0
+                                : i == 9 ? 1E-310
+                                         : i; }),
+     true,
+     std::nullopt,
+     "Столбец 1 выше наибольшего значения типа double: его границы, 0 и 9,99999999999997E-311, так "
+     "близки, что "
+     "доля значений, делённая на ширину, не помещается в тип double. Запишите выборку в более "
+     "мелких единицах: тогда столбцы станут шире.",
+     {"0", "9,99999999999997E-311"}},
 };
 
 TEST(ErrorHint, ExplainsEachFailureItCanTellTheCauseOf) {
@@ -349,6 +394,50 @@ TEST(ErrorHint, ExplainsEachFailureItCanTellTheCauseOf) {
             if (part.quoted)
                 quoted.push_back(part.text);
         EXPECT_EQ(quoted, c.quoted) << c.what;
+    }
+}
+
+// The lines written with a point, under a comma: the few are named, most ask for the setting.
+TEST(ErrorHint, AdvisesOnTheSeparatorByHowManyLinesUseEach) {
+    struct AdviceCase {
+        std::vector<int> pointLines; // 1-based; the other lines use a comma
+        std::string advice;          // after the first sentence
+    };
+    const auto range = [](int first, int last) {
+        std::vector<int> numbers;
+        for (int n = first; n <= last; ++n)
+            numbers.push_back(n);
+        return numbers;
+    };
+    std::vector<int> allBut3And60 = range(1, 100);
+    std::erase_if(allBut3And60, [](int n) { return n == 3 || n == 60; });
+    const AdviceCase cases[] = {
+        {{5}, "с точкой — 1, с запятой — 99. Замените в этой строке точку на запятую."},
+        {{5, 17}, "с точкой — 2, с запятой — 98. Замените точку на запятую в строках 5 и 17."},
+        {range(1, 50),
+         "с точкой — 50, с запятой — 50. Замените точку на запятую в строках 1, 2, 3, 4, 5 и "
+         "других."},
+        {allBut3And60,
+         "с точкой — 98, с запятой — 2. Выберите точку десятичным разделителем в настройках "
+         "системы и затем запустите программу снова; тогда замените запятую на точку в строках 3 "
+         "и 60."},
+        {range(1, 100),
+         "с точкой — 100, с запятой — 0. Выберите точку десятичным разделителем в настройках "
+         "системы и затем запустите программу снова."},
+    };
+    for (const AdviceCase& c : cases) {
+        std::vector<std::string> sample = lines(100, "1,5");
+        for (int n : c.pointLines)
+            sample[static_cast<std::size_t>(n - 1)] = "1.5";
+        const int first = c.pointLines.front();
+        const ErrorHint hint =
+            hintAfterFailing({"", Command::Calculate, Comma, sample, {}, false, first - 1, "", {}});
+        EXPECT_EQ(hint.line, first - 1);
+        EXPECT_EQ(hint.text(), "Строка " + std::to_string(first) +
+                                   " записана с десятичной точкой, а десятичный разделитель "
+                                   "системы — запятая. Среди первых 100 строк " +
+                                   c.advice)
+            << c.pointLines.size() << " lines";
     }
 }
 
@@ -369,12 +458,17 @@ TEST(ErrorHint, NamesTheLargestDoubleAsAFigureThatReadsBackAsIt) {
 }
 
 TEST(ErrorHint, LeavesOutTheKeyWhenThereIsNone) {
-    MemorySampleList list;
-    const SampleStore store{};
-    const CommandError error(messages::DivisionByZero);
-    const ErrorHint hint =
-        errorHint({Command::EqualIntervalHistogram, error, list, 0, Comma, store, false, ""});
-    EXPECT_NE(hint.text().find("Нажмите «Рассчёт», затем"), std::string::npos) << hint.text();
+    SampleStore store{};
+    RecordingSeries series;
+    try {
+        drawEqualIntervalHistogram(store, series);
+        FAIL() << "drew the all-zero store";
+    } catch (const CommandError& error) {
+        MemorySampleList list;
+        const ErrorHint hint =
+            errorHint({Command::EqualIntervalHistogram, error, list, 0, Comma, store, false, ""});
+        EXPECT_NE(hint.text().find("Нажмите «Рассчёт», затем"), std::string::npos) << hint.text();
+    }
 }
 
 } // namespace

@@ -109,6 +109,35 @@ INSTANTIATE_TEST_SUITE_P(Range, RejectsInvalid,
                              InvalidCase{Comma, "1E4933"}, InvalidCase{Comma, "1,2E4932"},
                              InvalidCase{Comma, "-1E4999"}));
 
+// Why a text does not read: the character that breaks the form, or that the value is too large.
+TEST(ReadNumber, SaysWhereTheFormBreaksOrThatTheValueIsBeyondTheRange) {
+    using Kind = NumberTextFault::Kind;
+    struct FaultCase {
+        const char* text;
+        NumberTextFault fault;
+    };
+    const FaultCase cases[] = {
+        {"", {Kind::Form, 0}},
+        {"-", {Kind::Form, 1}},
+        {"1,5a", {Kind::Form, 3}},
+        {"12,5 см", {Kind::Form, 5}},
+        {"1 2", {Kind::Form, 2}},
+        {"\t1", {Kind::Form, 0}},
+        {"1E5000", {Kind::ExponentDigits, 5}},
+        {"1E-50001", {Kind::ExponentDigits, 6}},
+        {"1E4933", {Kind::BeyondExtended, 6}},
+    };
+    for (const FaultCase& c : cases) {
+        try {
+            readNumber(c.text, Comma);
+            ADD_FAILURE() << "read '" << c.text << "'";
+        } catch (const CommandError& error) {
+            EXPECT_EQ(error.kind(), ErrorKind::NotANumber) << c.text;
+            EXPECT_EQ(error.cause().textFault, c.fault) << c.text;
+        }
+    }
+}
+
 // The message keeps the whole line, a NUL included, and says where the line lies in it.
 TEST(ReadNumber, QuotesTheWholeLineInTheMessage) {
     using namespace std::string_literals;

@@ -69,9 +69,9 @@ const HintClick HintClicks[] = {
          w.Memo1->setPlainText(sampleText([](int i) { return i == 2 ? "1E400" : "1"; }));
      },
      &TForm1::Button1, "Floating point overflow.", "Число в строке 3 ", 2, "1E400"},
-    {"a line the hint cannot explain",
+    {"a word",
      [](TForm1& w) { w.Memo1->setPlainText(sampleText([](int i) { return i == 6 ? "x" : "1"; })); },
-     &TForm1::Button1, "'x'" + Unreadable, "", 6, "x"},
+     &TForm1::Button1, "'x'" + Unreadable, "Строка 7 — не число, а текст.", 6, "x"},
     {"the equal-interval histogram before any calculation", [](TForm1&) {}, &TForm1::Button3,
      "Floating point division by zero.", "Выборка ещё не рассчитана", -1, ""},
     {"the equal-probability histogram before any calculation", [](TForm1&) {}, &TForm1::Button4,

@@ -34,7 +34,7 @@ TEST_F(OutOfMemory, TheHandOverFollowsTheCommandAndIsGuardedItself) {
         const char* message; // empty when the command succeeds
     } cases[] = {
         {"a command that succeeds", [] {}, ""},
-        {"a command that fails", [] { throw CommandError("Floating point division by zero"); },
+        {"a command that fails", [] { throw CommandError(ErrorKind::DivisionByZero); },
          "Floating point division by zero."},
         {"a command out of memory", [] { throw std::bad_alloc(); }, "Out of memory."},
     };
