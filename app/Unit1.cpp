@@ -11,6 +11,7 @@
 #include "initial_sample.h"
 #include "memo_file_commands.h"
 #include "memo_sample_list.h"
+#include "paste_as_sample.h"
 #include "plot_description.h"
 #include "sample_memo.h"
 #include "system_decimal_separator.h"
@@ -108,6 +109,7 @@ void TForm1::createMemo() {
     Memo1->setPlainText(QString::fromStdString(initialMemoText(separator_)));
     Memo1->setAccessibleName(QStringLiteral("Выборка"));
     new MemoFileCommands(Memo1, SampleMemo::MaxTextLength);
+    new PasteAsSample(Memo1, SampleMemo::MaxTextLength, [this] { return separator_; });
 }
 
 // The tooltip names the command in full with its key; a screen reader reads the caption as the

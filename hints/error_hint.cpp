@@ -1,6 +1,7 @@
 #include "error_hint.h"
 
 #include "line_diagnosis.h"
+#include "text_lookalikes.h"
 
 #include <algorithm>
 #include <cfloat>

@@ -41,7 +41,4 @@ struct LineDiagnosis {
 LineDiagnosis diagnoseLine(std::string_view text, DecimalSeparator separator,
                            NumberTextFault fault);
 
-// The character as UTF-8.
-std::string utf8(char32_t character);
-
 } // namespace samplestat

@@ -227,10 +227,12 @@ TEST_F(MemoFiles, TheMenusSpeakRussian) {
         QApplication::sendEvent(target, &event);
         ASSERT_TRUE(menu.ran);
         ASSERT_GT(memoMenu.size(), 4);
-        EXPECT_EQ(memoMenu.mid(0, 3), (QStringList{"Открыть…", "Сохранить как…", "|"}));
-        EXPECT_EQ(keys.mid(0, 2),
-                  (QList<QKeySequence>{QKeySequence("Ctrl+O"), QKeySequence("Ctrl+S")}));
-        for (const QString& text : memoMenu.mid(3))
+        EXPECT_EQ(memoMenu.mid(0, 4),
+                  (QStringList{"Открыть…", "Сохранить как…", "Вставить как выборку", "|"}));
+        EXPECT_EQ(keys.mid(0, 3),
+                  (QList<QKeySequence>{QKeySequence("Ctrl+O"), QKeySequence("Ctrl+S"),
+                                       QKeySequence("Ctrl+Shift+V")}));
+        for (const QString& text : memoMenu.mid(4))
             EXPECT_TRUE(text == "|" || isRussian(text)) << text.toStdString();
     }
 
