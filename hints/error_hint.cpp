@@ -187,7 +187,7 @@ std::vector<HintPart> otherSeparatorHint(const FailedCommand& failed, int index,
     else
         hint.words("с ").quoted(system.text());
     hint.words(" — " + number(static_cast<int>(count.system.size())) + ". ");
-    if (count.other.size() > count.system.size()) {
+    if (count.other.size() > SampleSize / 2) {
         // Most lines: the system's setting fits them, and the others are to be retyped.
         hint.words("Выберите ")
             .words(lineWords.singular)
@@ -336,12 +336,12 @@ std::vector<HintPart> unreadableLineHint(const FailedCommand& failed, const Fail
         return blankLineHint(failed, cause.line, text);
     if (fault.kind == NumberTextFault::Kind::BeyondExtended)
         return beyondDoubleHint(failed, cause.line);
+    if (fault.kind == NumberTextFault::Kind::ExponentDigits)
+        return exponentDigitsHint(failed, cause.line, characterPosition(text, fault.stop));
     const LineDiagnosis line = diagnoseLine(text, failed.separator, fault);
     if (line.shape == LineShape::OtherSeparator)
         return otherSeparatorHint(failed, cause.line,
                                   DecimalSeparator::firstCharacterOf(utf8(line.character)));
-    if (fault.kind == NumberTextFault::Kind::ExponentDigits)
-        return exponentDigitsHint(failed, cause.line, line.position);
     return diagnosedLineHint(cause.line, line);
 }
 

@@ -400,8 +400,9 @@ TEST(ErrorHint, ExplainsEachFailureItCanTellTheCauseOf) {
 // The lines written with a point, under a comma: the few are named, most ask for the setting.
 TEST(ErrorHint, AdvisesOnTheSeparatorByHowManyLinesUseEach) {
     struct AdviceCase {
-        std::vector<int> pointLines; // 1-based; the other lines use a comma
+        std::vector<int> pointLines; // 1-based
         std::string advice;          // after the first sentence
+        std::string rest = "1,5";    // the other lines
     };
     const auto range = [](int first, int last) {
         std::vector<int> numbers;
@@ -413,6 +414,8 @@ TEST(ErrorHint, AdvisesOnTheSeparatorByHowManyLinesUseEach) {
     std::erase_if(allBut3And60, [](int n) { return n == 3 || n == 60; });
     const AdviceCase cases[] = {
         {{5}, "с точкой — 1, с запятой — 99. Замените в этой строке точку на запятую."},
+        // Lines with neither separator count for neither: the one line is still a few.
+        {{5}, "с точкой — 1, с запятой — 0. Замените в этой строке точку на запятую.", "1"},
         {{5, 17}, "с точкой — 2, с запятой — 98. Замените точку на запятую в строках 5 и 17."},
         {range(1, 50),
          "с точкой — 50, с запятой — 50. Замените точку на запятую в строках 1, 2, 3, 4, 5 и "
@@ -426,7 +429,7 @@ TEST(ErrorHint, AdvisesOnTheSeparatorByHowManyLinesUseEach) {
          "системы и затем запустите программу снова."},
     };
     for (const AdviceCase& c : cases) {
-        std::vector<std::string> sample = lines(100, "1,5");
+        std::vector<std::string> sample = lines(100, c.rest);
         for (int n : c.pointLines)
             sample[static_cast<std::size_t>(n - 1)] = "1.5";
         const int first = c.pointLines.front();
