@@ -118,7 +118,8 @@ bool endsWith(std::string_view text, std::string_view end) {
 }
 
 // A line that does not read names the line it quotes; a value beyond a double, a line that
-// reads but overflows the store; any other failure, no line.
+// reads but overflows the store; any other failure, no line. Whatever the failure, the hint
+// says something.
 void checkCalculationHint(const FuzzInput& input, const CommandError& error, const SampleList& list,
                           int lineCount, const SampleStore& store) {
     ErrorHint hint;
@@ -128,6 +129,8 @@ void checkCalculationHint(const FuzzInput& input, const CommandError& error, con
     } catch (const std::exception& raised) {
         fail(input, "the hint of a failed calculation raised", raised.what());
     }
+    if (hint.parts.empty())
+        fail(input, "a failed calculation has no hint", escaped(error.message()));
     const std::string& message = error.message();
     constexpr std::string_view Unreadable = "' is not a valid floating point value";
     if (endsWith(message, Unreadable)) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <sstream>
 #include <string>
 
 namespace samplestat {
@@ -81,6 +83,33 @@ TEST(SampleFromTable, TurnsColumnsRowsAndBlocksIntoOneNumberALine) {
         const TableSample sample = sampleFromTable(c.table, c.separator);
         EXPECT_EQ(sample.lines, c.lines) << c.what;
         EXPECT_EQ(sample.refused, c.refused) << c.what;
+    }
+}
+
+// Random tables of the characters a copied table holds: what goes in is always a sample that
+// reads, line by line, and a refused cell never reads as a number.
+TEST(SampleFromTable, GivesOnlyLinesThatReadOrACellThatDoesNot) {
+    const std::vector<std::string> pieces = {"1",  "23",   "456",    ",",      ".", " ", "\t", ";",
+                                             "\n", "\r\n", "\u2212", "\u00A0", "-", "E", "x",  "Ж"};
+    std::mt19937 random(2027);
+    std::uniform_int_distribution<std::size_t> piece(0, pieces.size() - 1);
+    std::uniform_int_distribution<int> length(0, 40);
+    for (int run = 0; run < 3000; ++run) {
+        std::string table;
+        for (int n = length(random); n > 0; --n)
+            table += pieces[piece(random)];
+        for (const DecimalSeparator separator : {Comma, Point}) {
+            const TableSample sample = sampleFromTable(table, separator);
+            Extended value = 0;
+            if (sample.refused) {
+                EXPECT_TRUE(sample.lines.empty()) << table;
+                EXPECT_FALSE(tryReadNumber(sample.refused->text, separator, value)) << table;
+                continue;
+            }
+            std::istringstream lines(sample.lines);
+            for (std::string line; std::getline(lines, line);)
+                EXPECT_TRUE(tryReadNumber(line, separator, value)) << table << " gave " << line;
+        }
     }
 }
 
