@@ -295,7 +295,8 @@ std::vector<HintPart> diagnosedLineHint(int index, const LineDiagnosis& line) {
     case LineShape::InvisibleCharacter:
         hint.words(inLine + " в позиции " + number(line.position) + " стоит ");
         nameCharacter(hint, line.character);
-        hint.words(": на экране его не видно, а в записи числа он стоять не может. Удалите его");
+        hint.words(
+            ": на экране его почти не видно, а в записи числа он стоять не может. Удалите его");
         if (line.count > 1)
             hint.words(" и другие такие знаки (их в строке " + number(line.count) + ")");
         hint.words(": ").quoted(line.corrected).words(".");
