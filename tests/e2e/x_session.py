@@ -21,6 +21,31 @@ def stop(process):
             process.wait()
 
 
+# What a desktop's session hands its programs, none of which the tests' own display has: a session
+# bus, a session manager, an input method, a platform theme or style, scaling, another display.
+DESKTOP_VARIABLES = (
+    "DBUS_SESSION_BUS_ADDRESS", "SESSION_MANAGER", "DESKTOP_SESSION", "XDG_CURRENT_DESKTOP",
+    "XDG_SESSION_DESKTOP", "XDG_SESSION_TYPE", "GNOME_DESKTOP_SESSION_ID", "KDE_FULL_SESSION",
+    "QT_QPA_PLATFORM", "QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "QT_IM_MODULE", "XMODIFIERS",
+    "GTK_IM_MODULE", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR",
+    "QT_ENABLE_HIGHDPI_SCALING", "QT_FONT_DPI", "QT_ACCESSIBILITY",
+    "QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "DISPLAY", "XAUTHORITY", "WAYLAND_DISPLAY")
+
+# No session bus at all, said explicitly: with none named, libdbus starts one of its own where
+# dbus-x11 is installed (X11 autolaunch), which outlives the program and leaves files in its home.
+# A test that needs a bus starts one of its own (accessibility_bus.py).
+NO_SESSION_BUS = "disabled:"
+
+
+def session_environment(**variables):
+    """This process's environment without a desktop session's variables, with no session bus,
+    and with the variables given."""
+    env = {name: value for name, value in os.environ.items() if name not in DESKTOP_VARIABLES}
+    env["DBUS_SESSION_BUS_ADDRESS"] = NO_SESSION_BUS
+    env.update(variables)
+    return env
+
+
 def start_client(session_env, argv, env_changes, log_path, cwd):
     """Starts a program in a session's environment, changed by env_changes (None removes a
     variable), its output in the log."""
@@ -77,9 +102,7 @@ class XSession:
             self.close()
             raise AssertionError("Xvfb did not report a display number")
         self.display = ":" + number
-        self.env = dict(os.environ, DISPLAY=self.display)
-        self.env.pop("QT_QPA_PLATFORM", None)  # the real X connection, as on a desktop
-        self.env.pop("XAUTHORITY", None)
+        self.env = session_environment(DISPLAY=self.display)  # the real X connection
         self._clients = []
         if xft_dpi is not None:
             merged = subprocess.run(["xrdb", "-merge"], input=f"Xft.dpi: {xft_dpi}\n".encode(),
