@@ -2,8 +2,10 @@
 keyboard through xdotool, the clipboard and the selection through xclip, the screen through
 ImageMagick. Everything here waits by polling with a deadline, never by a fixed sleep."""
 
+import contextlib
 import ctypes
 import ctypes.util
+import functools
 import os
 import select
 import subprocess
@@ -60,6 +62,25 @@ def start_client(session_env, argv, env_changes, log_path, cwd):
                                 stdin=subprocess.DEVNULL)
 
 
+@functools.cache
+def xlib():
+    """libX11, with the types of the calls made here."""
+    x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                               ctypes.c_void_p]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    pointer = ctypes.c_void_p
+    x11.XGetGeometry.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [pointer] * 7
+    x11.XTranslateCoordinates.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong,
+                                          ctypes.c_int, ctypes.c_int, pointer, pointer, pointer]
+    return x11
+
+
 def wait_for(what, probe, timeout=10.0, interval=0.05):
     """Polls probe until it returns something truthy and returns that; fails naming what."""
     deadline = time.monotonic() + timeout
@@ -110,6 +131,20 @@ class XSession:
             if merged.returncode != 0 or self._server.poll() is not None:
                 self.close()
                 raise AssertionError("Xvfb did not take the Xft.dpi resource")
+        # A window manager on the display where SAMPLESTAT_E2E_WINDOW_MANAGER names one that sets
+        # _NET_SUPPORTING_WM_CHECK (openbox, xfwm4): the tests pass with one as without.
+        manager = os.environ.get("SAMPLESTAT_E2E_WINDOW_MANAGER")
+        if manager:
+            self.start(manager.split(), {}, log_path.with_suffix(".wm.log"), cwd=None)
+            try:
+                wait_for("the window manager", self._managed, timeout=15)
+            except AssertionError:
+                self.close()
+                raise
+
+    def _managed(self):
+        result = self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False)
+        return b"window id" in result.stdout
 
     @staticmethod
     def _read_display_number(read_end, timeout):
@@ -166,23 +201,35 @@ class XSession:
         return windows[0]
 
     def geometry(self, window):
-        values = {}
-        for line in self.run("xdotool", "getwindowgeometry", "--shell", str(window)).stdout.split():
-            name, _, value = line.decode().partition("=")
-            values[name] = int(value)
-        return Geometry(values["X"], values["Y"], values["WIDTH"], values["HEIGHT"])
+        """The window's size and its place on the screen, inside any frame a window manager
+        gave it."""
+        x11 = xlib()
+        with self._connection() as connection:
+            root, x, y = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_int()
+            width, height, border, depth = (ctypes.c_uint() for _ in range(4))
+            if not x11.XGetGeometry(connection, window, ctypes.byref(root), ctypes.byref(x),
+                                    ctypes.byref(y), ctypes.byref(width), ctypes.byref(height),
+                                    ctypes.byref(border), ctypes.byref(depth)):
+                raise AssertionError(f"no geometry for window {window}")
+            child = ctypes.c_ulong()
+            x11.XTranslateCoordinates(connection, window, root, 0, 0, ctypes.byref(x),
+                                      ctypes.byref(y), ctypes.byref(child))
+            return Geometry(x.value, y.value, width.value, height.value)
+
+    @contextlib.contextmanager
+    def _connection(self):
+        x11 = xlib()
+        connection = x11.XOpenDisplay(self.display.encode())
+        if not connection:
+            raise AssertionError(f"cannot open display {self.display}")
+        try:
+            yield connection
+        finally:
+            x11.XCloseDisplay(connection)
 
     def request_close(self, window):
         """Asks the window to close, as a window manager's close button does."""
-        x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
-        x11.XOpenDisplay.restype = ctypes.c_void_p
-        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-        x11.XInternAtom.restype = ctypes.c_ulong
-        x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-        x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
-                                   ctypes.c_void_p]
-        x11.XFlush.argtypes = [ctypes.c_void_p]
-        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        x11 = xlib()
 
         class ClientMessage(ctypes.Structure):
             _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
@@ -193,10 +240,7 @@ class XSession:
         class Event(ctypes.Union):  # XEvent: 24 longs, whatever the kind
             _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
 
-        connection = x11.XOpenDisplay(self.display.encode())
-        if not connection:
-            raise AssertionError(f"cannot open display {self.display}")
-        try:
+        with self._connection() as connection:
             event = Event()
             event.xclient.type = 33  # ClientMessage
             event.xclient.window = window
@@ -205,8 +249,6 @@ class XSession:
             event.xclient.data[0] = x11.XInternAtom(connection, b"WM_DELETE_WINDOW", 0)
             x11.XSendEvent(connection, window, 0, 0, ctypes.byref(event))
             x11.XFlush(connection)
-        finally:
-            x11.XCloseDisplay(connection)
 
     # Mouse and keyboard --------------------------------------------------------------------
 
