@@ -127,7 +127,7 @@ QPushButton* TForm1::createButton(const char* name, const QString& caption, QRec
                        shortcut.toString(QKeySequence::NativeText) + u')');
     connect(button, &QPushButton::clicked, this, [this, handler, hintCommand] {
         const std::optional<int> line = runCommand(
-            this, [this, handler] { (this->*handler)(this); }, [this] { handOverCommandOutput(); },
+            this, [this, handler] { (this->*handler)(this); }, [this] { showCommandOutput(); },
             [this, hintCommand](const CommandError& error) { return explain(hintCommand, error); });
         commandLines_.reset();
         commandSeries_.reset();
@@ -182,9 +182,9 @@ void TForm1::plot(const QString& name, PlotShape shape, Draw draw) {
     draw(SampleValues, *commandSeries_);
 }
 
-void TForm1::handOverCommandOutput() {
+void TForm1::showCommandOutput() {
     if (commandLines_)
-        commandLines_->handOver();
+        commandLines_->insertAppendedLines();
     if (commandSeries_) {
         commandSeries_->handOver();
         // The description reads the points the series holds now.

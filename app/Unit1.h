@@ -63,14 +63,14 @@ private:
     // Runs a plot command on Series1, tells the chart the shape it draws and describes what it
     // drew as the plot name.
     void plot(const QString& name, samplestat::PlotShape shape, Draw draw);
-    // Puts what the command that ran made into the memo and the chart (runCommand's hand-over).
-    void handOverCommandOutput();
+    // Puts what the command that ran made into the memo and the chart (runCommand's showOutput).
+    void showCommandOutput();
 
     // The design is drawn at 120 pixels per inch; this screen shows it at this scale.
     double designScale_;
     samplestat::DecimalSeparator separator_;
     bool calculated_ = false; // whether "Рассчёт" has run to its end
-    // What the running command makes, until its hand-over: the lines for the memo, the points
+    // What the running command makes, until it is shown: the lines for the memo, the points
     // for the chart and the name of the plot they draw.
     std::unique_ptr<samplestat::MemoSampleList> commandLines_;
     std::unique_ptr<samplestat::ChartSeries> commandSeries_;

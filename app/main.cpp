@@ -1,17 +1,28 @@
 #include "Unit1.h"
-#include "memory_reserve.h"
 #include "program_start.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <new>
 
 // Start-up: the application, its one window, and the message loop until the window is closed.
 // The program reads no command line or settings, and no file the user has not picked; its title
-// comes from the executable. The room held back for short moments of memory is taken first, so
-// that it is there whatever the window takes.
+// comes from the executable. Without the memory to start, it says so in one line and ends with
+// status 1.
 int main(int argc, char* argv[]) {
-    samplestat::holdMemoryReserve();
-    const auto application = samplestat::startApplication(argc, argv);
-    TForm1 window;
-    Form1 = &window;
-    samplestat::watchMemoryReserve(window);
-    window.show();
+    std::unique_ptr<QApplication> application;
+    std::unique_ptr<TForm1> window;
+    try {
+        if (!samplestat::hasRoomToStart())
+            throw std::bad_alloc();
+        application = samplestat::startApplication(argc, argv);
+        window = std::make_unique<TForm1>();
+    } catch (const std::bad_alloc&) {
+        std::fputs(samplestat::NoMemoryToStartMessage, stderr);
+        return EXIT_FAILURE;
+    }
+    Form1 = window.get();
+    window->show();
     return application->exec();
 }

@@ -32,7 +32,7 @@ version=$(dpkg-parsechangelog -l "$tree/debian/changelog" -S Version)
   fail "debian/changelog's version $version is not for the project's version $upstream_version"
 arch=$(dpkg --print-architecture)
 echo "==> dpkg-buildpackage -us -uc -b in $tree"
-(cd "$tree" && DEB_BUILD_OPTIONS="parallel=$(nproc)" dpkg-buildpackage -us -uc -b) >"$work/build.log" 2>&1 ||
+(cd "$tree" && DEB_BUILD_OPTIONS="parallel=${JOBS:-$(nproc)}" dpkg-buildpackage -us -uc -b) >"$work/build.log" 2>&1 ||
   { tail -n 60 "$work/build.log" >&2; echo "FAIL: dpkg-buildpackage failed; log: $work/build.log" >&2; exit 1; }
 
 deb=$work/${package}_${version}_$arch.deb

@@ -11,6 +11,7 @@
 #   DEBIAN_MIRROR=URL     the archive to use; by default the Debian mirror of this machine's own
 #                         apt sources
 #   TEST_AS="user root"   who runs the commands, each in a fresh system (default both, in turn)
+#   JOBS=N                the build and test jobs ./test.sh runs at once there (default: all cores)
 # Needs root (asks sudo for it) and about 8 GB under build/; installs debootstrap when it is
 # missing (scripts/install-deps.sh ci). The downloaded packages are kept in
 # build/debian/SUITE/cache/, so a second run fetches only what changed.
@@ -19,7 +20,7 @@ cd "$(dirname "$0")/.."
 
 suite=${1:?usage: scripts/test-on-debian.sh SUITE (for example trixie)}
 if [ "$(id -u)" -ne 0 ]; then
-  exec sudo --preserve-env=DEBIAN_MIRROR,TEST_AS "$0" "$@"
+  exec sudo --preserve-env=DEBIAN_MIRROR,TEST_AS,JOBS "$0" "$@"
 fi
 scripts/install-deps.sh ci
 
@@ -141,7 +142,7 @@ check_as() { # check_as user|root: the two commands in a fresh system, as that o
 
   in_checkout() { # runs a command in the system's checkout with a login's clean environment
     chroot "$root" "${as[@]}" env -i HOME="$home" USER="$([ "$who" = root ] && echo root || echo "$user")" \
-      LANG=C.UTF-8 PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin ${CI:+CI="$CI"} \
+      LANG=C.UTF-8 PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin ${CI:+CI="$CI"} ${JOBS:+JOBS="$JOBS"} \
       bash -c 'cd "$HOME/samplestat" && exec "$@"' bash "$@"
   }
 
@@ -165,7 +166,7 @@ check_as() { # check_as user|root: the two commands in a fresh system, as that o
   echo "==> dpkg-buildpackage -us -uc -b in a clean clone in $suite as $who"
   timed "dpkg-buildpackage, clean clone ($who)" in_checkout bash -c '
     rm -rf ../package && git clone --quiet . ../package/samplestat && cd ../package/samplestat &&
-      dpkg-buildpackage -us -uc -b -J"$(nproc)" >../build.log 2>&1 ||
+      dpkg-buildpackage -us -uc -b -J"${JOBS:-$(nproc)}" >../build.log 2>&1 ||
       { tail -n 40 ../build.log; exit 1; }
     ls ../*.deb'
 

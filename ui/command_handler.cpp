@@ -50,40 +50,41 @@ ErrorHint hintFor(const ExplainError& explain, const CommandError& error) {
     }
 }
 
-// After a failed command its error is the one to show: a hand-over that fails as well keeps what
+// After a failed command its error is the one to show: output that fails to show as well keeps what
 // the window had.
-void handOverAfterError(const std::function<void()>& handOver) {
-    if (!handOver)
+void showOutputAfterError(const std::function<void()>& showOutput) {
+    if (!showOutput)
         return;
     try {
-        handOver();
+        showOutput();
     } catch (const std::exception&) {}
 }
 
 } // namespace
 
 std::optional<int> runCommand(QWidget* window, const std::function<void()>& command,
-                              const std::function<void()>& handOver, const ExplainError& explain) {
+                              const std::function<void()>& showOutput,
+                              const ExplainError& explain) {
     try {
         command();
     } catch (const CommandError& error) {
         // What the command did before the error is in the window before the hint reads it.
-        handOverAfterError(handOver);
+        showOutputAfterError(showOutput);
         const ErrorHint hint = hintFor(explain, error);
         showErrorBox(window, messageOf(error), messageOf(hint));
         return hint.line;
     } catch (const std::bad_alloc&) { // the memory a failed allocation asked for is not taken
-        handOverAfterError(handOver);
+        showOutputAfterError(showOutput);
         showErrorBox(window, QString::fromLatin1(OutOfMemoryMessage));
         return std::nullopt;
     } catch (const std::exception& error) { // anything else the library raised
-        handOverAfterError(handOver);
+        showOutputAfterError(showOutput);
         showErrorBox(window, QString::fromUtf8(error.what()));
         return std::nullopt;
     }
     try {
-        if (handOver)
-            handOver();
+        if (showOutput)
+            showOutput();
     } catch (const std::bad_alloc&) {
         showErrorBox(window, QString::fromLatin1(OutOfMemoryMessage));
     } catch (const std::exception& error) {

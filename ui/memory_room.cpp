@@ -3,7 +3,11 @@
 #include "command_handler.h"
 #include "error_box.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/mman.h>
+#endif
 
 #include <algorithm>
 #include <new>
@@ -24,18 +28,25 @@ constexpr std::size_t SmallEdit = std::size_t{1} << 20;
 
 } // namespace
 
+// Reserved, never touched: the trial counts against the address space left but uses no memory.
 bool hasRoomFor(std::size_t bytes) {
-    // Reserved, never touched: it counts against an address-space limit but uses no memory.
+#ifdef _WIN32
+    void* trial = VirtualAlloc(nullptr, bytes, MEM_RESERVE, PAGE_NOACCESS);
+    if (trial == nullptr)
+        return false;
+    VirtualFree(trial, 0, MEM_RELEASE);
+#else
     void* trial =
         mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (trial == MAP_FAILED)
         return false;
     munmap(trial, bytes);
+#endif
     return true;
 }
 
 std::size_t insertionBytes(const QString& text) {
-    std::size_t lines = 1;
+    std::size_t lines = 0;
     qsizetype longest = 0;
     qsizetype lineStart = 0;
     for (qsizetype i = 0; i <= text.size(); ++i) {

@@ -214,9 +214,9 @@ void SampleMemo::chooseWrapMode(int position, int charsAdded) {
 }
 
 // The line at the long line's last known place is checked first: the whole text is looked
-// through only when that line is no longer long or has moved. A place, not a cursor: a cursor
-// of the document replaced from within its change signal left the heap corrupted after a
-// whole new text was set (setPlainText), in a long random use.
+// through only when that line is no longer long or has moved. A place, not a cursor: this runs
+// inside the document's change signal, where a cursor kept across the change (setPlainText
+// replaces every block) is not safe to touch, while a place is only a number to look up.
 bool SampleMemo::locateLongLine() {
     if (document()->findBlock(longLine_).length() > LongLine)
         return true;

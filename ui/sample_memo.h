@@ -1,5 +1,6 @@
 #pragma once
 
+#include "memo_bounds.h"
 #include "sample_list.h"
 
 #include <QPlainTextEdit>
@@ -32,7 +33,7 @@ public:
     // stays as it was. It holds 100 lines of the 4096 characters a command reads, or 1,400
     // reports. Pasting this much as short lines takes about a second (twice that at twice the
     // size: each line is a block of the document), see bench/paste.
-    static constexpr qsizetype MaxTextLength = 1024 * 1024;
+    static constexpr qsizetype MaxTextLength = MemoMaxTextLength;
     // The undo history keeps the text of every edit it can take back, and so grows without end
     // with each paste and each command's report. Once the edits it holds have moved this many
     // characters, inserted and removed, it starts afresh: a paste that would take it beyond

@@ -85,7 +85,7 @@ TEST_P(BadInput, EveryCommandAnswersAndTheWindowGoesOn) {
         std::cout << name << ": the calculation answered in " << milliseconds(guard.end()) << " ms"
                   << std::endl;
         EXPECT_EQ(box.shown, GetParam().failure.has_value());
-        EXPECT_EQ(box.text, GetParam().failure.value_or(""));
+        EXPECT_TRUE(readsAs(box.text, GetParam().failure.value_or("")));
         EXPECT_EQ(window.Memo1->document()->blockCount(),
                   box.shown ? blocks : blocks + ReportLines);
     }

@@ -5,12 +5,12 @@ file (seen through strace); a paste at the memo's limit goes in, one character m
 refused in a box, and the window goes on calculating. Then the box with long right-to-left
 and control-laden lines is pictured at 96 and at 120 dots per inch.
 
-Usage: hostile_text.py <samplestat> <sample_memo.h> <output dir>
+Usage: hostile_text.py <samplestat> <memo_bounds.json> <output dir>
 The output dir receives the screenshots e2e-hostile-*.png, the logs e2e-hostile-*.log and the
 program's calls that open files, e2e-hostile-open-calls.trace."""
 
+import json
 import pathlib
-import re
 import subprocess
 import sys
 import tempfile
@@ -25,14 +25,9 @@ LEFT_TO_RIGHT, ISOLATE, END_ISOLATE = "\u200e", "\u2068", "\u2069"
 INVALID = "' is not a valid floating point value."
 
 
-def memo_limit(header):
-    """MaxTextLength as the memo's header declares it."""
-    match = re.search(r"MaxTextLength\s*=\s*([0-9 *]+);", header.read_text())
-    check(match, "sample_memo.h declares no MaxTextLength")
-    value = 1
-    for factor in match.group(1).split("*"):
-        value *= int(factor)
-    return value
+def memo_limit(bounds):
+    """The most characters the memo holds, from the bounds file the build wrote."""
+    return json.loads(bounds.read_text())["max_text_length"]
 
 
 def set_clipboard(x, text):
@@ -162,8 +157,8 @@ def picture_long_lines(x, samplestat, dpi, out_dir):
           f"line is {geometry}")
 
 
-def run(samplestat, header, out_dir):
-    limit = memo_limit(header)
+def run(samplestat, bounds, out_dir):
+    limit = memo_limit(bounds)
     with XSession(out_dir / "e2e-hostile-xvfb.log") as x:
         check_picture_tag(x, samplestat, out_dir)
         check_paste_limit(x, samplestat, limit, out_dir)

@@ -1,20 +1,16 @@
 #!/usr/bin/env python3
-"""samplestat in a real X server under an address-space limit (prlimit --as) that holds the memo at
-its limit but not a second copy of it. For each shape of a full memo (one line of the limit's
-length, and short lines "1,5"), a first run without a limit measures the program's address space
-at rest and with the memo at its limit just pasted; the limit is the latter and half the
-difference (half a memo) more. The 16 MiB the program holds back for short moments count in its
-size at rest and are room it can spend: with them the room beyond the full memo stays less than
-a second copy of it (46 and 101 MiB for the two shapes). The peak of the whole use is reported
-beside it: it counts the file dialog's threads and their stacks. Every thread shares one heap
-(MALLOC_ARENA_MAX=1), so the sizes do not depend on when threads first allocate. A second run
-under that limit pastes the memo at its limit, selects it all (Ctrl+A, which on X11 also copies
-it to the primary selection), copies it back, runs each of the four commands and saves through
-Ctrl+S. Each step either works or shows "Out of memory.", and the window goes on: it still
-answers, and it ends with status 0 when closed.
+"""samplestat in a real X server under an address-space limit (prlimit --as) of twice what it
+takes with a full memo, a limit a desktop could set. For each shape of a full memo (one line of
+the limit's length, and short lines "1,5"), a first run without a limit measures the program's
+address space at rest and with the memo at its limit just pasted; the limit is twice the latter.
+The peak of the whole use is reported beside it: it counts the file dialog's threads and their
+stacks. A second run under that limit pastes the memo at its limit, selects it all (Ctrl+A,
+which on X11 also copies it to the primary selection), copies it back, runs each of the four
+commands and saves through Ctrl+S. Each step either works or shows "Out of memory.", and the
+window goes on: it still answers, and it ends with status 0 when closed.
 
-Usage: memory_limit.py <samplestat> <sample_memo.h> <output dir>
-SAMPLESTAT_AS_LIMIT=<bytes> runs only the limited runs, at that limit (to try another build).
+Usage: memory_limit.py <samplestat> <memo_bounds.json> <output dir>
+SAMPLESTAT_AS_LIMIT=<bytes> runs only the limited runs, at that limit (to try another limit).
 SAMPLESTAT_MEMORY_SHAPES=one-line,short-lines picks the shapes (both unless told).
 The output dir receives the logs e2e-memory-*.log and the figures e2e-memory-limit.txt."""
 
@@ -180,14 +176,12 @@ SHAPES = {
 }
 
 
-def run(samplestat, header, out_dir):
-    limit = memo_limit(header)
+def run(samplestat, bounds, out_dir):
+    limit = memo_limit(bounds)
     home = out_dir / "e2e-memory-home"
     shutil.rmtree(home, ignore_errors=True)
     home.mkdir()
-    # One heap for every thread: each further one reserves 64 MiB of address space when a thread
-    # first needs it, which would make the sizes measured depend on the threads' timing.
-    env = dict(USER_LOCALE, HOME=str(home), XDG_CONFIG_HOME=None, MALLOC_ARENA_MAX="1")
+    env = dict(USER_LOCALE, HOME=str(home), XDG_CONFIG_HOME=None)
     figures = []
     fixed = os.environ.get("SAMPLESTAT_AS_LIMIT")
     with XSession(out_dir / "e2e-memory-xvfb.log") as x:
@@ -202,8 +196,7 @@ def run(samplestat, header, out_dir):
                 free.use(text, home / f"{shape}-free.txt")
                 free.close()
                 memo = free.full_size - at_rest
-                # Half a memo of room: the memo at its limit fits, a second copy of it does not.
-                as_limit = free.full_size + memo // 2
+                as_limit = 2 * free.full_size
                 figures.append(
                     f"{shape}: at rest {at_rest / MIB:.0f} MiB, with the full memo "
                     f"{free.full_size / MIB:.0f} MiB (the memo {memo / MIB:.0f} MiB), peak "

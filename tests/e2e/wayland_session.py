@@ -6,7 +6,7 @@ import shutil
 import subprocess
 import tempfile
 
-from x_session import start_client, stop, wait_for
+from x_session import session_environment, start_client, stop, wait_for
 
 
 def headless_backend():
@@ -25,9 +25,9 @@ class WaylandSession:
         self._runtime = tempfile.mkdtemp(prefix="samplestat-wayland-")
         self.display = None  # no X display
         self.socket = "wayland-e2e"
-        self.env = dict(os.environ, XDG_RUNTIME_DIR=self._runtime, WAYLAND_DISPLAY=self.socket,
-                        QT_QPA_PLATFORM="wayland")
-        self.env.pop("DISPLAY", None)  # no X server to fall back on
+        # No DISPLAY: no X server to fall back on.
+        self.env = session_environment(XDG_RUNTIME_DIR=self._runtime, WAYLAND_DISPLAY=self.socket,
+                                       QT_QPA_PLATFORM="wayland")
         self._clients = []
         # No idle timeout: a blank, locked screen would take the window out of view.
         self._server = subprocess.Popen(

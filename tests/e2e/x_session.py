@@ -2,8 +2,10 @@
 keyboard through xdotool, the clipboard and the selection through xclip, the screen through
 ImageMagick. Everything here waits by polling with a deadline, never by a fixed sleep."""
 
+import contextlib
 import ctypes
 import ctypes.util
+import functools
 import os
 import select
 import subprocess
@@ -21,6 +23,31 @@ def stop(process):
             process.wait()
 
 
+# What a desktop's session hands its programs, none of which the tests' own display has: a session
+# bus, a session manager, an input method, a platform theme or style, scaling, another display.
+DESKTOP_VARIABLES = (
+    "DBUS_SESSION_BUS_ADDRESS", "SESSION_MANAGER", "DESKTOP_SESSION", "XDG_CURRENT_DESKTOP",
+    "XDG_SESSION_DESKTOP", "XDG_SESSION_TYPE", "GNOME_DESKTOP_SESSION_ID", "KDE_FULL_SESSION",
+    "QT_QPA_PLATFORM", "QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "QT_IM_MODULE", "XMODIFIERS",
+    "GTK_IM_MODULE", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR",
+    "QT_ENABLE_HIGHDPI_SCALING", "QT_FONT_DPI", "QT_ACCESSIBILITY",
+    "QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "DISPLAY", "XAUTHORITY", "WAYLAND_DISPLAY")
+
+# No session bus at all, said explicitly: with none named, libdbus starts one of its own where
+# dbus-x11 is installed (X11 autolaunch), which outlives the program and leaves files in its home.
+# A test that needs a bus starts one of its own (accessibility_bus.py).
+NO_SESSION_BUS = "disabled:"
+
+
+def session_environment(**variables):
+    """This process's environment without a desktop session's variables, with no session bus,
+    and with the variables given."""
+    env = {name: value for name, value in os.environ.items() if name not in DESKTOP_VARIABLES}
+    env["DBUS_SESSION_BUS_ADDRESS"] = NO_SESSION_BUS
+    env.update(variables)
+    return env
+
+
 def start_client(session_env, argv, env_changes, log_path, cwd):
     """Starts a program in a session's environment, changed by env_changes (None removes a
     variable), its output in the log."""
@@ -33,6 +60,25 @@ def start_client(session_env, argv, env_changes, log_path, cwd):
     with open(log_path, "wb") as log:
         return subprocess.Popen(argv, env=env, cwd=cwd, stdout=log, stderr=subprocess.STDOUT,
                                 stdin=subprocess.DEVNULL)
+
+
+@functools.cache
+def xlib():
+    """libX11, with the types of the calls made here."""
+    x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                               ctypes.c_void_p]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    pointer = ctypes.c_void_p
+    x11.XGetGeometry.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [pointer] * 7
+    x11.XTranslateCoordinates.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong,
+                                          ctypes.c_int, ctypes.c_int, pointer, pointer, pointer]
+    return x11
 
 
 def wait_for(what, probe, timeout=10.0, interval=0.05):
@@ -77,9 +123,7 @@ class XSession:
             self.close()
             raise AssertionError("Xvfb did not report a display number")
         self.display = ":" + number
-        self.env = dict(os.environ, DISPLAY=self.display)
-        self.env.pop("QT_QPA_PLATFORM", None)  # the real X connection, as on a desktop
-        self.env.pop("XAUTHORITY", None)
+        self.env = session_environment(DISPLAY=self.display)  # the real X connection
         self._clients = []
         if xft_dpi is not None:
             merged = subprocess.run(["xrdb", "-merge"], input=f"Xft.dpi: {xft_dpi}\n".encode(),
@@ -87,6 +131,20 @@ class XSession:
             if merged.returncode != 0 or self._server.poll() is not None:
                 self.close()
                 raise AssertionError("Xvfb did not take the Xft.dpi resource")
+        # A window manager on the display where SAMPLESTAT_E2E_WINDOW_MANAGER names one that sets
+        # _NET_SUPPORTING_WM_CHECK (openbox, xfwm4): the tests pass with one as without.
+        manager = os.environ.get("SAMPLESTAT_E2E_WINDOW_MANAGER")
+        if manager:
+            self.start(manager.split(), {}, log_path.with_suffix(".wm.log"), cwd=None)
+            try:
+                wait_for("the window manager", self._managed, timeout=15)
+            except AssertionError:
+                self.close()
+                raise
+
+    def _managed(self):
+        result = self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False)
+        return b"window id" in result.stdout
 
     @staticmethod
     def _read_display_number(read_end, timeout):
@@ -143,23 +201,35 @@ class XSession:
         return windows[0]
 
     def geometry(self, window):
-        values = {}
-        for line in self.run("xdotool", "getwindowgeometry", "--shell", str(window)).stdout.split():
-            name, _, value = line.decode().partition("=")
-            values[name] = int(value)
-        return Geometry(values["X"], values["Y"], values["WIDTH"], values["HEIGHT"])
+        """The window's size and its place on the screen, inside any frame a window manager
+        gave it."""
+        x11 = xlib()
+        with self._connection() as connection:
+            root, x, y = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_int()
+            width, height, border, depth = (ctypes.c_uint() for _ in range(4))
+            if not x11.XGetGeometry(connection, window, ctypes.byref(root), ctypes.byref(x),
+                                    ctypes.byref(y), ctypes.byref(width), ctypes.byref(height),
+                                    ctypes.byref(border), ctypes.byref(depth)):
+                raise AssertionError(f"no geometry for window {window}")
+            child = ctypes.c_ulong()
+            x11.XTranslateCoordinates(connection, window, root, 0, 0, ctypes.byref(x),
+                                      ctypes.byref(y), ctypes.byref(child))
+            return Geometry(x.value, y.value, width.value, height.value)
+
+    @contextlib.contextmanager
+    def _connection(self):
+        x11 = xlib()
+        connection = x11.XOpenDisplay(self.display.encode())
+        if not connection:
+            raise AssertionError(f"cannot open display {self.display}")
+        try:
+            yield connection
+        finally:
+            x11.XCloseDisplay(connection)
 
     def request_close(self, window):
         """Asks the window to close, as a window manager's close button does."""
-        x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
-        x11.XOpenDisplay.restype = ctypes.c_void_p
-        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-        x11.XInternAtom.restype = ctypes.c_ulong
-        x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-        x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
-                                   ctypes.c_void_p]
-        x11.XFlush.argtypes = [ctypes.c_void_p]
-        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        x11 = xlib()
 
         class ClientMessage(ctypes.Structure):
             _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
@@ -170,10 +240,7 @@ class XSession:
         class Event(ctypes.Union):  # XEvent: 24 longs, whatever the kind
             _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
 
-        connection = x11.XOpenDisplay(self.display.encode())
-        if not connection:
-            raise AssertionError(f"cannot open display {self.display}")
-        try:
+        with self._connection() as connection:
             event = Event()
             event.xclient.type = 33  # ClientMessage
             event.xclient.window = window
@@ -182,8 +249,6 @@ class XSession:
             event.xclient.data[0] = x11.XInternAtom(connection, b"WM_DELETE_WINDOW", 0)
             x11.XSendEvent(connection, window, 0, 0, ctypes.byref(event))
             x11.XFlush(connection)
-        finally:
-            x11.XCloseDisplay(connection)
 
     # Mouse and keyboard --------------------------------------------------------------------
 

@@ -344,7 +344,8 @@ void RandomUse::expectBoxAsPredicted(const ErrorBoxWatch& box, const Prediction&
                 ? "the command should fail with " + *prediction.failure
                 : "the command should succeed, but the box says " + box.text.toStdString());
     if (box.shown && prediction.failure) {
-        EXPECT_EQ(box.text, errorBoxText(QString::fromStdString(*prediction.failure)));
+        EXPECT_TRUE(
+            readsAs(box.text, withClosingPeriod(QString::fromStdString(*prediction.failure))));
         EXPECT_FALSE(box.windowEnabled) << "the window should be disabled under the box";
         EXPECT_TRUE(box.closedByOk);
     }

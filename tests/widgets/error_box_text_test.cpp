@@ -31,7 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"(paren)", "(paren)"}, TextCase{"", ""}));
 
 TEST_P(ErrorBoxText, AppendsAPointAfterCharactersThatSortAfterIt) {
-    EXPECT_EQ(errorBoxText(QString::fromUtf8(GetParam().message)),
+    EXPECT_EQ(withClosingPeriod(QString::fromUtf8(GetParam().message)),
               QString::fromUtf8(GetParam().shown));
 }
 

@@ -45,7 +45,7 @@ TEST(MemoMemory, GivesBackWhatItsUndoHistoryHeld) {
     EXPECT_TRUE(memo.toPlainText() == QString(full).fill(u'6'));
 }
 
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+#ifndef SAMPLESTAT_SANITIZE
 
 using MemoOutOfMemory = WindowTest;
 

@@ -68,12 +68,12 @@ TEST_P(MemoAppend, PutsTheLineAfterTheLastLineBreak) {
         MemoSampleList lines(memo);
         lines.append("x");
         lines.append("y");
-        lines.handOver();
+        lines.insertAppendedLines();
     }
     EXPECT_EQ(memo.toPlainText(), QString::fromUtf8(GetParam().after));
 }
 
-TEST(MemoSampleList, PutsTheAppendedLinesInAsOneEditAtTheHandOver) {
+TEST(MemoSampleList, PutsTheAppendedLinesInAsOneEditWhenAsked) {
     QPlainTextEdit memo;
     memo.setPlainText("4,29\n");
     QSignalSpy changes(memo.document(), &QTextDocument::contentsChange);
@@ -82,7 +82,7 @@ TEST(MemoSampleList, PutsTheAppendedLinesInAsOneEditAtTheHandOver) {
     lines->append("0");
     EXPECT_EQ(changes.count(), 0);
 
-    lines->handOver();
+    lines->insertAppendedLines();
     EXPECT_EQ(changes.count(), 1);
     EXPECT_EQ(memo.toPlainText(), "4,29\nВариационный ряд:\n0\n");
     memo.undo(); // one step takes them all back

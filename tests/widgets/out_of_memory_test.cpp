@@ -25,9 +25,9 @@ TEST_F(OutOfMemory, InACommandShowsABoxAndTheWindowGoesOn) {
 }
 
 // What a command made goes into the window after it ends, whether it ends well, at an error or
-// out of memory; and a hand-over that runs out of memory is a message as well, not the end of the
-// program, as it was while destructors handed over.
-TEST_F(OutOfMemory, TheHandOverFollowsTheCommandAndIsGuardedItself) {
+// out of memory; and showing the output, when it runs out of memory, is a message as well, not
+// the end of the program.
+TEST_F(OutOfMemory, TheOutputIsShownAfterTheCommandAndIsGuardedItself) {
     const struct {
         const char* what;
         std::function<void()> ending;
@@ -48,7 +48,7 @@ TEST_F(OutOfMemory, TheHandOverFollowsTheCommandAndIsGuardedItself) {
                 lines.emplace(*window.Memo1).append("x");
                 c.ending();
             },
-            [&] { lines->handOver(); });
+            [&] { lines->insertAppendedLines(); });
         EXPECT_EQ(window.Memo1->toPlainText(), "4,29\nx\n") << c.what;
         EXPECT_EQ(box.shown, *c.message != 0) << c.what;
         EXPECT_EQ(box.text.toStdString(), c.message) << c.what;
@@ -56,8 +56,8 @@ TEST_F(OutOfMemory, TheHandOverFollowsTheCommandAndIsGuardedItself) {
 
     const ErrorBoxWatch box(window);
     const auto command = [] {};
-    const auto handOver = [] { throw std::bad_alloc(); };
-    runCommand(&window, command, handOver);
+    const auto showOutput = [] { throw std::bad_alloc(); };
+    runCommand(&window, command, showOutput);
     EXPECT_TRUE(box.shown);
     EXPECT_EQ(box.text, "Out of memory.");
     EXPECT_TRUE(window.isEnabled());

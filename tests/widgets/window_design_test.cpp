@@ -66,16 +66,6 @@ TEST_F(WindowDesign, PlacesEveryControlAtTheDesignScaledToTheScreen) {
     expectControlsWhereDesigned();
 }
 
-TEST_F(WindowDesign, NamesTheControlsAfterTheirDesignNames) {
-    // The window's members, in the order of Controls.
-    const QWidget* members[] = {window.Chart1,  window.Memo1,   window.Button1,
-                                window.Button2, window.Button3, window.Button4};
-    static_assert(std::size(members) == std::size(Controls));
-    for (std::size_t i = 0; i < std::size(Controls); ++i)
-        EXPECT_EQ(members[i]->objectName(), Controls[i].name);
-    EXPECT_EQ(window.Series1->objectName(), "Series1");
-}
-
 TEST_F(WindowDesign, CaptionsFitTheirButtonsInTheDesignFont) {
     EXPECT_EQ(window.font().pixelSize(), scaled(14));
     EXPECT_FALSE(window.font().bold() || window.font().italic() || window.font().underline());

@@ -1,6 +1,7 @@
 #include "window_fixture.h"
 
 #include "error_box.h"
+#include "isolated_text.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -13,6 +14,15 @@
 #include <QTextBlock>
 
 namespace samplestat::testing {
+
+namespace {
+
+// The text as it reads: without the marks that only set its direction.
+QString withoutDirectionMarks(QString text) {
+    return text.remove(QChar(0x200E)).remove(QChar(0x2068)).remove(QChar(0x2069));
+}
+
+} // namespace
 
 WindowTest::WindowTest() {
     SampleValues.fill(0);
@@ -34,6 +44,31 @@ void WindowTest::replaceMemoLine(int index, const QString& text) {
     QTextCursor cursor(window.Memo1->document()->findBlockByNumber(index));
     cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     cursor.insertText(text);
+}
+
+QLabel* labelShowing(const QMessageBox& box, const QString& text) {
+    if (text.isEmpty())
+        return nullptr;
+    for (QLabel* label : box.findChildren<QLabel*>())
+        if (label->text() == text)
+            return label;
+    return nullptr;
+}
+
+::testing::AssertionResult readsAs(const QString& shown, const QString& message) {
+    const QString visible = withVisibleControls(message);
+    if (shown == visible)
+        return ::testing::AssertionSuccess();
+    for (qsizetype cut = shown.indexOf(u'…'); cut >= 0; cut = shown.indexOf(u'…', cut + 1)) {
+        const QStringView before = QStringView(shown).left(cut);
+        const QStringView after = QStringView(shown).mid(cut + 1);
+        if (before.size() + after.size() < visible.size() && visible.startsWith(before) &&
+            visible.endsWith(after))
+            return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "the box reads \"" << shown.toStdString() << "\", not \"" << visible.toStdString()
+           << "\" or its beginning and end around \"…\"";
 }
 
 void WindowTest::click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
@@ -66,13 +101,13 @@ ErrorBoxWatch::ErrorBoxWatch(const QWidget& window)
 
 void ErrorBoxWatch::closeBox(QMessageBox& box) {
     shown = true;
-    text = box.property(MessageProperty).toString();
-    if (const auto* shownLabel = box.findChild<QLabel*>("qt_msgbox_label")) {
-        label = shownLabel->text();
+    label = box.text();
+    text = withoutDirectionMarks(label);
+    if (const QLabel* shownLabel = labelShowing(box, label)) {
         labelFormat = shownLabel->textFormat();
         labelInteraction = shownLabel->textInteractionFlags();
     }
-    if (const auto* shownLabel = box.findChild<QLabel*>("qt_msgbox_informativelabel");
+    if (const QLabel* shownLabel = labelShowing(box, box.informativeText());
         shownLabel != nullptr && shownLabel->isVisible()) {
         informative = shownLabel->text();
         informativeFormat = shownLabel->textFormat();

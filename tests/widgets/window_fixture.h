@@ -4,6 +4,7 @@
 #include "qt_printers.h"
 #include "when_shown.h"
 
+#include <QLabel>
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
@@ -40,6 +41,15 @@ QString local(const char* commaText);
 // Cyrillic too (QTest::keyClicks takes Latin-1 only).
 void typeText(QWidget* widget, const QString& text);
 
+// Whether the box's text, as it reads (ErrorBoxWatch::text), shows the message: the message with
+// its controls made visible, or, where the box shortened a long quote, its beginning and end
+// around "…".
+::testing::AssertionResult readsAs(const QString& shown, const QString& message);
+
+// The box's label that shows the text (its message or its hint), found by what it shows; null
+// when none does.
+QLabel* labelShowing(const QMessageBox& box, const QString& text);
+
 // What the error box showed. Made before a click that may fail: once a modal box shows, it
 // notes what the box showed and closes it with a click on its OK button.
 class ErrorBoxWatch {
@@ -47,7 +57,7 @@ public:
     explicit ErrorBoxWatch(const QWidget& window);
 
     bool shown = false;
-    QString text;  // the whole text the box was given
+    QString text;  // what its label shows, as it reads (without the marks of its direction)
     QString label; // what its label shows
     Qt::TextFormat labelFormat = Qt::AutoText;
     Qt::TextInteractionFlags labelInteraction;

@@ -77,14 +77,14 @@ ErrorMessage messageNaming(const QString& text, const QString& name) {
     return message;
 }
 
-QString errorBoxText(const QString& message) {
+QString withClosingPeriod(const QString& message) {
     if (!message.isEmpty() && message.back() > u'.')
         return message + u'.';
     return message;
 }
 
 QString errorBoxLabelText(const ErrorMessage& message, const QFontMetrics& font, int quoteWidth) {
-    return labelText(errorBoxText(message.text), message.quotes, font, quoteWidth);
+    return labelText(withClosingPeriod(message.text), message.quotes, font, quoteWidth);
 }
 
 void showErrorBox(QWidget* window, const ErrorMessage& message, const ErrorMessage& hint) {
@@ -108,7 +108,6 @@ void showErrorBox(QWidget* window, const ErrorMessage& message, const ErrorMessa
         description += u'\n' + box.informativeText();
     }
     box.setAccessibleDescription(description);
-    box.setProperty(MessageProperty, errorBoxText(message.text));
     if (mainWindow != nullptr)
         mainWindow->setEnabled(false);
     box.setEnabled(true); // disabling a window disables its child windows too, the box among them

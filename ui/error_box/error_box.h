@@ -34,11 +34,9 @@ struct ErrorMessage {
 // names it between guillemets.
 ErrorMessage messageNaming(const QString& text, const QString& name);
 
-// The box's text: the message, with a "." appended when its last character sorts after "."
+// The message as the box ends it: with a "." appended when its last character sorts after "."
 // (letters, digits, ":" and every non-ASCII character do; ".", " ", "!", quotes and ")" don't).
-QString errorBoxText(const QString& message);
-
-inline constexpr const char* MessageProperty = "message";
+QString withClosingPeriod(const QString& message);
 
 // What a label of the box shows: the text, with each quote as a name or the user's own text
 // that cannot disturb the words around it. The text starts with a left-to-right mark and each
@@ -51,8 +49,7 @@ QString errorBoxLabelText(const ErrorMessage& message, const QFontMetrics& font,
 // application's title, and the hint, when there is one, as its informative text below the
 // message. The main window is disabled until the box is closed. The texts show as plain text,
 // never as markup, and can be selected with the mouse; the box fits the screen; a screen reader
-// reads the message and the hint as the box's description. The box keeps the whole box's text,
-// unshortened, in its property MessageProperty.
+// reads the message and the hint as the box's description.
 void showErrorBox(QWidget* window, const ErrorMessage& message, const ErrorMessage& hint = {});
 
 } // namespace samplestat
