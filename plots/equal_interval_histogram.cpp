@@ -1,6 +1,7 @@
 #include "equal_interval_histogram.h"
 
 #include "extended.h"
+#include "extended_precision.h"
 
 namespace samplestat {
 
@@ -31,6 +32,7 @@ BarCount countBar(const SampleStore& store, double l, double r, bool firstBar, d
 } // namespace
 
 void drawEqualIntervalHistogram(const SampleStore& store, PlotSeries& series) {
+    const ExtendedPrecision precision;
     series.clear();
     const double a = store[0];
     const double b = store[SampleSize - 1];

@@ -1,6 +1,7 @@
 #include "number_text.h"
 
 #include "command_error.h"
+#include "extended_precision.h"
 #include "number_text/fifteen_digits.h"
 #include "number_text/number_grammar.h"
 #include "number_text/number_layout.h"
@@ -32,6 +33,7 @@ DecimalSeparator DecimalSeparator::firstCharacterOf(std::string_view utf8) {
 }
 
 bool tryReadNumber(std::string_view text, DecimalSeparator separator, Extended& value) {
+    const ExtendedPrecision precision;
     ScannedNumber number;
     return scanNumber(text, separator, number) && roundedValueOf(number, value);
 }
@@ -49,6 +51,7 @@ Extended readNumber(std::string_view text, DecimalSeparator separator) {
 }
 
 std::string writeNumber(Extended value, DecimalSeparator separator) {
+    const ExtendedPrecision precision;
     if (!std::isfinite(value))
         throw CommandError(messages::InvalidOperation);
     if (value == 0)
