@@ -1,0 +1,186 @@
+#!/usr/bin/env bash
+# samplestat for Windows x64, made on Debian: a Debian 13 system made with debootstrap from this
+# machine's own Debian mirror, Qt for Windows built there from Debian 13's source packages with
+# MinGW-w64, then the program cross-built with the `windows` preset, its tests run under Wine, the
+# real program checked end to end under Wine and Xvfb, and the portable zip and the installer made
+# and the installer tried in a fresh Wine prefix.
+#
+# Usage: scripts/build-windows.sh [STEP...]   steps, in this order (default: all of them)
+#   system   the Debian 13 system and the packages the build and the checks need
+#   qt       Qt for Windows (Core, Gui, Widgets, Svg, Print Support, Test), kept in the cache
+#   build    the program and its tests (build/windows)
+#   test     the tests under Wine: the core on the main thread and on a 53-bit thread, the widgets
+#   e2e      the real samplestat.exe under Wine and Xvfb
+#   package  the zip and the installer (build/windows/dist), the installer tried silently
+#
+#   SAMPLESTAT_WINDOWS_CACHE=DIR  the cache kept between runs (default /var/cache/samplestat-windows):
+#                                 the Debian 13 system, Qt's sources, one Qt per version and
+#                                 configuration (qt/<version>-<key>/), the downloaded packages
+#   DEBIAN_MIRROR=URL             the archive to use; by default this machine's own Debian mirror
+#   QT_JOBS=N                     Qt's build jobs (default 8); JOBS=N the program's (default 6)
+# Needs root (asks sudo for it). A cold run builds Qt (about 10 minutes on 8 busy cores); a warm
+# one finds it in the cache.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if [ "$(id -u)" -ne 0 ]; then
+  exec sudo --preserve-env=SAMPLESTAT_WINDOWS_CACHE,DEBIAN_MIRROR,QT_JOBS,JOBS "$0" "$@"
+fi
+scripts/install-deps.sh ci
+
+checkout=$PWD
+cache=${SAMPLESTAT_WINDOWS_CACHE:-/var/cache/samplestat-windows}
+root=$cache/trixie
+suite=trixie
+qt_version=6.8.2
+steps=("${@:-system qt build test e2e package}")
+read -r -a steps <<<"${steps[*]}"
+qt_jobs=${QT_JOBS:-8}
+jobs=${JOBS:-6}
+
+. scripts/debian-mirror.sh # host_archive
+mirror=${DEBIAN_MIRROR:-$(host_archive)}
+mirror=${mirror%/}
+[ -n "$mirror" ] || { echo "build-windows: no Debian mirror in /etc/apt/sources*; set DEBIAN_MIRROR" >&2; exit 1; }
+
+# What the Debian 13 system holds beyond minbase: the cross compiler and Debian 13's own Qt for
+# the host tools (moc, rcc, uic, lrelease, of the same version as the Qt built), GoogleTest's
+# sources, Wine and the X tools of the end-to-end check, and NSIS.
+system_packages=(ca-certificates dpkg-dev cmake ninja-build g++-mingw-w64-x86-64-posix
+                 qt6-base-dev qt6-base-dev-tools qt6-l10n-tools googletest python3
+                 wine wine64 xvfb xauth x11-xserver-utils xdotool xclip imagemagick fonts-dejavu-core
+                 nsis zip unzip file)
+
+# Qt for Windows: shared and optimised; without what the program does not use; tablet events off,
+# since Debian's sources leave out their third-party part; OpenGL off as an input, since the
+# feature switched off fails to build the Windows platform plugin in 6.8.2.
+qtbase_options=(-DBUILD_SHARED_LIBS=ON -DCMAKE_BUILD_TYPE=Release -DQT_QMAKE_TARGET_MKSPEC=win32-g++
+                -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
+                -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_vulkan=OFF
+                -DFEATURE_tabletevent=OFF -DINPUT_opengl=no -DFEATURE_concurrent=OFF
+                -DFEATURE_printsupport=ON -DFEATURE_testlib=ON -DFEATURE_widgets=ON)
+qt_modules="qt6-base qt6-svg qt6-translations"
+qt_key=$( { echo "$qt_version $qt_modules ${qtbase_options[*]}"; cat cmake/mingw-w64-x86_64.cmake; } |
+  sha256sum | cut -c1-12)
+qt_prefix=/cache/qt/$qt_version-$qt_key # as the Debian 13 system sees it
+
+unmount_all() {
+  local point
+  for point in $(awk -v r="$root/" 'index($2, r) == 1 { print $2 }' /proc/mounts | sort -r); do
+    umount "$point" 2>/dev/null || umount -l "$point"
+  done
+}
+
+mount_all() { # the special file systems, the cache and this checkout, as /cache and /samplestat
+  unmount_all
+  mount -t proc proc "$root/proc"
+  mount --rbind /sys "$root/sys" && mount --make-rslave "$root/sys"
+  mount --rbind /dev "$root/dev" && mount --make-rslave "$root/dev"
+  mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm"
+  mkdir -p "$root/cache" "$root/samplestat" "$cache/archives/partial" "$cache/qt" "$cache/src"
+  mount --bind "$cache/archives" "$root/var/cache/apt/archives"
+  mount --bind "$cache" "$root/cache"
+  mount --bind "$checkout" "$root/samplestat"
+}
+
+in_system() { # runs a command in the Debian 13 system with a clean environment
+  chroot "$root" env -i HOME=/root LANG=C.UTF-8 PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin \
+    ${CI:+CI="$CI"} "$@"
+}
+
+timed() { # timed LABEL COMMAND...: runs it and says how long it took
+  local label=$1 start status=0
+  shift
+  start=$(date +%s)
+  "$@" || status=$?
+  printf '==> %s: %d s%s\n' "$label" $(($(date +%s) - start)) "$([ $status -eq 0 ] || echo " (exit $status)")"
+  return $status
+}
+
+step_system() {
+  if [ ! -e "$root/.made" ]; then
+    unmount_all
+    rm -rf "$root"
+    mkdir -p "$cache/archives/partial"
+    debootstrap --variant=minbase --include=ca-certificates --cache-dir="$cache/archives" \
+      "$suite" "$root" "$mirror"
+    {
+      echo "deb $mirror $suite main"
+      echo "deb-src $mirror $suite main"
+    } >"$root/etc/apt/sources.list"
+    echo 'Binary::apt::APT::Keep-Downloaded-Packages "true";' >"$root/etc/apt/apt.conf.d/90keep-packages"
+    touch "$root/.made"
+  fi
+  cp /etc/resolv.conf "$root/etc/resolv.conf"
+  mount_all
+  local missing
+  missing=$(in_system dpkg-query -W -f='${db:Status-Status} ${Package}\n' "${system_packages[@]}" 2>/dev/null |
+    awk '$1 == "installed" { print $2 }' | sort | comm -13 - <(printf '%s\n' "${system_packages[@]}" | sort))
+  if [ -n "$missing" ]; then
+    in_system apt-get update -q
+    # shellcheck disable=SC2086 # one word per package
+    in_system env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing
+  fi
+  # GoogleTest for the target, from Debian's sources, into the cross compiler's own folders.
+  if [ ! -e "$root/usr/x86_64-w64-mingw32/lib/cmake/GTest/GTestConfig.cmake" ]; then
+    in_system bash -euc '
+      rm -rf /tmp/gtest && cmake -S /usr/src/googletest -B /tmp/gtest -G Ninja -Wno-dev \
+        -DCMAKE_TOOLCHAIN_FILE=/samplestat/cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX=/usr/x86_64-w64-mingw32 -Dgtest_disable_pthreads=OFF >/tmp/gtest.log
+      cmake --build /tmp/gtest >>/tmp/gtest.log && cmake --install /tmp/gtest >>/tmp/gtest.log'
+  fi
+}
+
+step_qt() {
+  if [ -e "$cache/${qt_prefix#/cache/}/.complete" ]; then
+    echo "==> Qt $qt_version for Windows is in the cache: ${qt_prefix#/cache/}"
+    return 0
+  fi
+  echo "==> Building Qt $qt_version for Windows (${qt_prefix#/cache/}), $qt_jobs jobs"
+  in_system env QT_VERSION="$qt_version" QT_PREFIX="$qt_prefix" QT_JOBS="$qt_jobs" \
+    QT_MODULES="$qt_modules" bash -euo pipefail -c '
+    cd /cache/src
+    for package in $QT_MODULES; do
+      found=$(ls -d "$package-$QT_VERSION"*/ 2>/dev/null | head -n 1 || true)
+      if [ -z "$found" ]; then
+        apt-get source -q "$package" >"$package.log" 2>&1 || { cat "$package.log"; exit 1; }
+        found=$(ls -d "$package-$QT_VERSION"*/ 2>/dev/null | head -n 1 || true)
+        [ -n "$found" ] || { echo "build-windows: Debian has no $package $QT_VERSION" >&2; ls; exit 1; }
+      fi
+      declare "src_${package//[-6]/}=/cache/src/${found%/}"
+    done
+    rm -rf "$QT_PREFIX" /cache/qt/build
+    mkdir -p "$QT_PREFIX" /cache/qt/build
+    cp /samplestat/cmake/mingw-w64-x86_64.cmake "$QT_PREFIX/"
+    cmake -S "$src_qtbase" -B /cache/qt/build/qtbase -G Ninja -Wno-dev \
+      -DCMAKE_TOOLCHAIN_FILE="$QT_PREFIX/mingw-w64-x86_64.cmake" -DCMAKE_INSTALL_PREFIX="$QT_PREFIX" \
+      -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake '"${qtbase_options[*]}"' \
+      >/cache/qt/build/qtbase.configure.log 2>&1 || { tail -n 60 /cache/qt/build/qtbase.configure.log; exit 1; }
+    cmake --build /cache/qt/build/qtbase --parallel "$QT_JOBS" >/cache/qt/build/qtbase.log 2>&1 ||
+      { grep -B 5 -A 20 "FAILED" /cache/qt/build/qtbase.log | head -n 80; exit 1; }
+    cmake --install /cache/qt/build/qtbase >/dev/null
+    "$QT_PREFIX/bin/qt-cmake" -S "$src_qtsvg" -B /cache/qt/build/qtsvg -G Ninja -Wno-dev \
+      -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF >/cache/qt/build/qtsvg.configure.log 2>&1 ||
+      { tail -n 60 /cache/qt/build/qtsvg.configure.log; exit 1; }
+    cmake --build /cache/qt/build/qtsvg --parallel "$QT_JOBS" >/cache/qt/build/qtsvg.log 2>&1 ||
+      { grep -B 5 -A 20 "FAILED" /cache/qt/build/qtsvg.log | head -n 80; exit 1; }
+    cmake --install /cache/qt/build/qtsvg >/dev/null
+    # Qt'"'"'s own texts in Russian, made with the host'"'"'s lrelease of the same version.
+    mkdir -p "$QT_PREFIX/translations"
+    /usr/lib/qt6/bin/lrelease -silent "$src_qttranslations/translations/qtbase_ru.ts" \
+      -qm "$QT_PREFIX/translations/qtbase_ru.qm"
+    rm -rf /cache/qt/build
+    touch "$QT_PREFIX/.complete"'
+}
+
+for step in "${steps[@]}"; do
+  case "$step" in
+    system | qt | build | test | e2e | package) ;;
+    *) echo "build-windows: unknown step '$step'" >&2; exit 2 ;;
+  esac
+done
+trap unmount_all EXIT
+[ "${steps[0]}" = system ] || { [ -e "$root/.made" ] || { echo "build-windows: no Debian 13 system yet: run the system step" >&2; exit 1; }; mount_all; }
+for step in "${steps[@]}"; do
+  timed "$step" "step_$step"
+done
