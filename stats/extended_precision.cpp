@@ -21,9 +21,8 @@ std::uint16_t x87ControlWord() {
 void setX87ControlWord(std::uint16_t word) { asm volatile("fldcw %0" : : "m"(word) : "memory"); }
 
 ExtendedPrecision::ExtendedPrecision() : saved_(x87ControlWord()) {
-    const auto exact =
-        static_cast<std::uint16_t>((saved_ & ~(PrecisionBits | RoundingBits)) | Precision64 |
-                                   RoundToNearest);
+    const auto others = static_cast<std::uint16_t>(saved_ & ~(PrecisionBits | RoundingBits));
+    const auto exact = static_cast<std::uint16_t>(others | Precision64 | RoundToNearest);
     if (exact != saved_)
         setX87ControlWord(exact);
 }
