@@ -6,8 +6,10 @@
 #include <QSemaphore>
 #include <QThreadPool>
 
+#if defined(__GLIBC__)
 #include <malloc.h>
 #include <pthread.h>
+#endif
 
 #include <cstddef>
 #include <memory>
@@ -30,12 +32,14 @@ constexpr int PoolThreads = 2;
 constexpr std::size_t ThreadStackBytes = std::size_t{1} << 20;
 
 void giveThreadsSmallStacks() {
+#if defined(__GLIBC__) // Windows gives each thread the stack size its program's header names
     pthread_attr_t attributes;
     if (pthread_getattr_default_np(&attributes) != 0)
         return;
     if (pthread_attr_setstacksize(&attributes, ThreadStackBytes) == 0)
         pthread_setattr_default_np(&attributes);
     pthread_attr_destroy(&attributes);
+#endif
 }
 
 void startPoolThreadsForGood() {
@@ -65,7 +69,9 @@ std::unique_ptr<QApplication> startApplication(int& argc, char** argv) {
     // block freed so far and then carves such blocks out of its heap, which, fragmented, cannot
     // hand the room back: under an address-space limit the next layout of the line then finds
     // none.
+#if defined(__GLIBC__)
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     giveThreadsSmallStacks();
     auto application = std::make_unique<GuardedApplication>(argc, argv);
     startPoolThreadsForGood();

@@ -12,6 +12,7 @@
 #   test     the tests under Wine: the core on the main thread and on a 53-bit thread, the widgets
 #   e2e      the real samplestat.exe under Wine and Xvfb
 #   package  the zip and the installer (build/windows/dist), the installer tried silently
+#   shell [ARG...]  bash in the Debian 13 system instead, in this checkout, set for the preset
 #
 #   SAMPLESTAT_WINDOWS_CACHE=DIR  the cache kept between runs (default /var/cache/samplestat-windows):
 #                                 the Debian 13 system, Qt's sources, one Qt per version and
@@ -173,9 +174,43 @@ step_qt() {
     touch "$QT_PREFIX/.complete"'
 }
 
+# The window needs Qt Charts until the chart draws itself; this Qt has none, so until then the
+# Windows build is the core and its tests.
+windows_ui=ON
+if grep -q 'COMPONENTS.*Charts' CMakeLists.txt; then
+  windows_ui=OFF
+fi
+
+in_build() { # runs a command in this checkout in the Debian 13 system, set for the windows preset
+  in_system env SAMPLESTAT_WINDOWS_QT="$qt_prefix" WINEPREFIX=/samplestat/build/windows/wine \
+    XDG_RUNTIME_DIR=/tmp/runtime-root bash -euo pipefail -c 'mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+      cd /samplestat && exec "$@"' bash "$@"
+}
+
+step_build() {
+  [ "$windows_ui" = ON ] || echo "==> The window needs Qt Charts, which this Qt leaves out: building the core alone"
+  # The tests are listed by running them, under Wine, whose prefix is made first.
+  in_build bash -c '[ -d "$WINEPREFIX" ] || scripts/wine-run.sh wineboot --init'
+  in_build cmake --preset windows -DSAMPLESTAT_UI="$windows_ui" >/dev/null
+  in_build cmake --build --preset windows -j "$jobs"
+}
+
+step_test() {
+  in_build ctest --preset windows -j "$jobs"
+}
+
+step_shell() { # a shell in the system, with the mounts and the windows preset's settings
+  in_build bash "${shell_arguments[@]}"
+}
+
+shell_arguments=()
+if [ "${steps[0]}" = shell ]; then
+  shell_arguments=("${@:2}")
+  steps=(shell)
+fi
 for step in "${steps[@]}"; do
   case "$step" in
-    system | qt | build | test | e2e | package) ;;
+    system | qt | build | test | e2e | package | shell) ;;
     *) echo "build-windows: unknown step '$step'" >&2; exit 2 ;;
   esac
 done

@@ -7,7 +7,15 @@
 #include <QTimer>
 #include <QWidget>
 
+#if defined(_WIN32)
+#include <windows.h>
+namespace {
+// Gives reserved address space back, as munmap does elsewhere.
+void munmap(void* part, std::size_t) { VirtualFree(part, 0, MEM_RELEASE); }
+} // namespace
+#else
 #include <sys/mman.h>
+#endif
 
 #include <array>
 #include <atomic>
@@ -27,9 +35,13 @@ std::array<std::atomic<void*>, Parts> heldParts{};
 
 // Reserved, never touched: it counts against an address-space limit but uses no memory.
 void* reservePart() {
+#if defined(_WIN32)
+    return VirtualAlloc(nullptr, PartBytes, MEM_RESERVE, PAGE_NOACCESS);
+#else
     void* part =
         mmap(nullptr, PartBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     return part == MAP_FAILED ? nullptr : part;
+#endif
 }
 
 // Takes back the parts spent, as many as fit; true when the room is whole again.

@@ -3,7 +3,11 @@
 #include "command_handler.h"
 #include "error_box.h"
 
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <sys/mman.h>
+#endif
 
 #include <algorithm>
 #include <new>
@@ -26,12 +30,20 @@ constexpr std::size_t SmallEdit = std::size_t{1} << 20;
 
 bool hasRoomFor(std::size_t bytes) {
     // Reserved, never touched: it counts against an address-space limit but uses no memory.
+#if defined(_WIN32)
+    void* trial = VirtualAlloc(nullptr, bytes, MEM_RESERVE, PAGE_NOACCESS);
+    if (trial == nullptr)
+        return false;
+    VirtualFree(trial, 0, MEM_RELEASE);
+    return true;
+#else
     void* trial =
         mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (trial == MAP_FAILED)
         return false;
     munmap(trial, bytes);
     return true;
+#endif
 }
 
 std::size_t insertionBytes(const QString& text) {
