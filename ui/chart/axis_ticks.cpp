@@ -201,20 +201,43 @@ bool labelsApart(const std::vector<Tick>& ticks, ValueRange range, LabelSpace sp
             return false;
         previousEnd = at + size / 2;
     }
-    return true;
+    return previousEnd <= space.length + space.after;
 }
 
 namespace {
 
-// The multiples labelled in the first notation whose labels stand apart and whole, fixed first.
+// Where a tick's label stands along the axis: its centre from the axis' start.
+double labelCentre(const Tick& tick, ValueRange range, LabelSpace space) {
+    const long double fraction =
+        (static_cast<long double>(tick.value) - range.min) / widthOf(range);
+    return static_cast<double>(fraction * space.length);
+}
+
+// Leaves out the ticks at either end whose labels reach beyond the room before or after the
+// axis: other parts of the chart stand there.
+void dropOverhanging(std::vector<Tick>& ticks, ValueRange range, LabelSpace space,
+                     const LabelExtent& extent) {
+    while (!ticks.empty() &&
+           labelCentre(ticks.front(), range, space) - extent(ticks.front().label) / 2 <
+               -space.before)
+        ticks.erase(ticks.begin());
+    while (!ticks.empty() &&
+           labelCentre(ticks.back(), range, space) + extent(ticks.back().label) / 2 >
+               space.length + space.after)
+        ticks.pop_back();
+}
+
+// The multiples labelled in the first notation whose labels stand apart and whole, fixed first,
+// at least fewest of them once those that overhang the axis' ends are left out.
 std::optional<std::vector<Tick>> labelledApart(const TicksOfStep& multiples, ValueRange range,
                                                DecimalSeparator separator, LabelSpace space,
-                                               const LabelExtent& extent) {
+                                               const LabelExtent& extent, std::size_t fewest) {
     for (const Notation notation : {Notation::Fixed, Notation::Scientific}) {
         if (notation == Notation::Fixed && !fixedFits(multiples))
             continue;
         std::vector<Tick> ticks = labelled(multiples, notation, separator);
-        if (labelsApart(ticks, range, space, extent))
+        dropOverhanging(ticks, range, space, extent);
+        if (ticks.size() >= fewest && labelsApart(ticks, range, space, extent))
             return ticks;
     }
     return std::nullopt;
@@ -230,7 +253,7 @@ std::optional<std::vector<Tick>> pairApart(const TicksOfStep& multiples, ValueRa
             const std::size_t second = first + distance;
             const TicksOfStep pair{{multiples.decimals[first], multiples.decimals[second]},
                                    {multiples.ticks[first], multiples.ticks[second]}};
-            if (auto ticks = labelledApart(pair, range, separator, space, extent))
+            if (auto ticks = labelledApart(pair, range, separator, space, extent, 2))
                 return ticks;
         }
     return std::nullopt;
@@ -243,7 +266,7 @@ std::vector<Tick> fittingTicks(ValueRange range, int mostTicks, DecimalSeparator
     std::vector<TicksOfStep> steps;
     for (const TickStep& step : tickSteps(range, mostTicks)) {
         steps.push_back(multiplesInside(range, step));
-        if (auto ticks = labelledApart(steps.back(), range, separator, space, extent))
+        if (auto ticks = labelledApart(steps.back(), range, separator, space, extent, 2))
             return *ticks;
     }
     // No step's labels all stand apart: two ticks of one step, the coarsest such step, else the
@@ -256,7 +279,7 @@ std::vector<Tick> fittingTicks(ValueRange range, int mostTicks, DecimalSeparator
     const TicksOfStep& coarsest = steps.back();
     const std::size_t middle = coarsest.ticks.size() / 2;
     const TicksOfStep alone{{coarsest.decimals[middle]}, {coarsest.ticks[middle]}};
-    return labelledApart(alone, range, separator, space, extent).value_or(std::vector<Tick>{});
+    return labelledApart(alone, range, separator, space, extent, 1).value_or(std::vector<Tick>{});
 }
 
 } // namespace samplestat
