@@ -46,11 +46,12 @@ mirror=${mirror%/}
 
 # What the Debian 13 system holds beyond minbase: the cross compiler and Debian 13's own Qt for
 # the host tools (moc, rcc, uic, lrelease, of the same version as the Qt built), GoogleTest's
-# sources, Wine and the X tools of the end-to-end check, and NSIS.
+# sources, Wine and the X tools of the end-to-end check, the icon's renderer, a Russian locale for
+# Wine to take the user's from, and NSIS.
 system_packages=(ca-certificates dpkg-dev cmake ninja-build g++-mingw-w64-x86-64-posix
                  qt6-base-dev qt6-base-dev-tools qt6-l10n-tools googletest python3
                  wine wine64 xvfb xauth x11-xserver-utils xdotool xclip imagemagick fonts-dejavu-core
-                 nsis zip unzip file)
+                 librsvg2-bin locales nsis zip unzip file)
 
 # Qt for Windows: shared and optimised; without what the program does not use; tablet events off,
 # since Debian's sources leave out their third-party part; OpenGL off as an input, since the
@@ -121,6 +122,10 @@ step_system() {
     in_system apt-get update -q
     # shellcheck disable=SC2086 # one word per package
     in_system env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing
+  fi
+  if ! grep -q '^ru_RU.UTF-8 UTF-8' "$root/etc/locale.gen"; then
+    echo 'ru_RU.UTF-8 UTF-8' >>"$root/etc/locale.gen"
+    in_system locale-gen >/dev/null
   fi
   # GoogleTest for the target, from Debian's sources, into the cross compiler's own folders.
   if [ ! -e "$root/usr/x86_64-w64-mingw32/lib/cmake/GTest/GTestConfig.cmake" ]; then
