@@ -90,13 +90,12 @@ in_system() { # runs a command in the Debian 13 system with a clean environment
     ${CI:+CI="$CI"} "$@"
 }
 
-timed() { # timed LABEL COMMAND...: runs it and says how long it took
-  local label=$1 start status=0
+timed() { # timed LABEL COMMAND...: runs it and says how long it took; a failure ends the script
+  local label=$1 start
   shift
   start=$(date +%s)
-  "$@" || status=$?
-  printf '==> %s: %d s%s\n' "$label" $(($(date +%s) - start)) "$([ $status -eq 0 ] || echo " (exit $status)")"
-  return $status
+  "$@"
+  printf '==> %s: %d s\n' "$label" $(($(date +%s) - start))
 }
 
 step_system() {
