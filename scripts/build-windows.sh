@@ -10,8 +10,9 @@
 #   qt       Qt for Windows (Core, Gui, Widgets, Svg, Print Support, Test), kept in the cache
 #   build    the program and its tests (build/windows)
 #   test     the tests under Wine: the core on the main thread and on a 53-bit thread, the widgets
-#   e2e      the real samplestat.exe under Wine and Xvfb
-#   package  the zip and the installer (build/windows/dist), the installer tried silently
+#   package  the zip and the installer (build/windows/dist)
+#   e2e      the installer run silently in a fresh Wine prefix, the installed samplestat.exe used
+#            under Wine and Xvfb at 96, 120 and 144 dpi, then the uninstaller
 #   shell [ARG...]  bash in the Debian 13 system instead, in this checkout, set for the preset
 #
 #   SAMPLESTAT_WINDOWS_CACHE=DIR  the cache kept between runs (default /var/cache/samplestat-windows):
@@ -34,7 +35,7 @@ cache=${SAMPLESTAT_WINDOWS_CACHE:-/var/cache/samplestat-windows}
 root=$cache/trixie
 suite=trixie
 qt_version=6.8.2
-steps=("${@:-system qt build test e2e package}")
+steps=("${@:-system qt build test package e2e}")
 read -r -a steps <<<"${steps[*]}"
 qt_jobs=${QT_JOBS:-8}
 jobs=${JOBS:-6}
@@ -194,13 +195,70 @@ in_build() { # runs a command in this checkout in the Debian 13 system, set for 
 step_build() {
   [ "$windows_ui" = ON ] || echo "==> The window needs Qt Charts, which this Qt leaves out: building the core alone"
   # The tests are listed by running them, under Wine, whose prefix is made first.
-  in_build bash -c '[ -d "$WINEPREFIX" ] || scripts/wine-run.sh wineboot --init'
+  in_build bash -c '[ -d "$WINEPREFIX" ] || scripts/wine-run.sh wineboot --init
+    [ -d "$WINEPREFIX-comma" ] || WINEPREFIX=$WINEPREFIX-comma LANG=ru_RU.UTF-8 scripts/wine-run.sh wineboot --init'
   in_build cmake --preset windows -DSAMPLESTAT_UI="$windows_ui" >/dev/null
   in_build cmake --build --preset windows -j "$jobs"
 }
 
 step_test() {
   in_build ctest --preset windows -j "$jobs"
+}
+
+step_package() { # the folder, stripped, as a zip and as an installer
+  in_build bash -euo pipefail -c '
+    version=$(sed -n "s/^project(samplestat VERSION \([0-9.]*\).*/\1/p" CMakeLists.txt)
+    name=samplestat-$version-windows-x64
+    dist=$PWD/build/windows/dist
+    rm -rf "$dist" && mkdir -p "$dist"
+    cmake --install build/windows --prefix "$dist/$name" --strip >/dev/null
+    x86_64-w64-mingw32-strip --strip-unneeded "$dist/$name"/*.dll "$dist/$name"/*/*.dll
+    (cd "$dist" && zip -q -r -9 "$name.zip" "$name")
+    makensis -V2 -DVERSION="$version" -DSOURCE="$dist/$name" -DOUTFILE="$dist/$name-setup.exe" \
+      -DICON="$PWD/build/windows/packaging/windows/samplestat.ico" packaging/windows/samplestat.nsi
+    cd "$dist" && ls -l ./*.zip ./*.exe'
+}
+
+step_e2e() { # the installer into a fresh prefix, and the installed program used under Xvfb
+  in_build bash -euo pipefail -c '
+    out=$PWD/build/windows/e2e
+    setup=$(ls "$PWD"/build/windows/dist/samplestat-*-setup.exe)
+    full=$out/full-drive
+    mountpoint -q "$full" && umount "$full"
+    rm -rf "$out" && mkdir -p "$out" "$full"
+    export WINEPREFIX=$out/prefix
+    # A new user'"'"'s prefix, made on a display: one first made without cannot show windows.
+    Xvfb -displayfd 9 -nolisten tcp -noreset 9>"$out/display" >"$out/install-xvfb.log" 2>&1 &
+    xvfb=$!
+    trap "kill $xvfb 2>/dev/null || true; mountpoint -q \"$full\" && umount \"$full\" || true" EXIT
+    for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.1; done
+    export DISPLAY=:$(cat "$out/display")
+    scripts/wine-run.sh wineboot --init
+    scripts/wine-run.sh "$setup" /S
+    wineserver -w
+    installed=$(find "$WINEPREFIX/drive_c/users" -path "*/AppData/Local/Programs/samplestat/samplestat.exe")
+    shortcut=$(find "$WINEPREFIX/drive_c/users" -path "*/Start Menu/Programs/samplestat.lnk")
+    [ -n "$installed" ] && [ -n "$shortcut" ] ||
+      { echo "build-windows: the installer left no program or no Start menu entry" >&2; exit 1; }
+    echo "==> Installed silently, for the user alone: ${installed#"$WINEPREFIX"/}"
+    kill $xvfb && wait $xvfb 2>/dev/null || true
+    wineserver -k || true
+    unset DISPLAY
+    # Drive F: a small file system, full but for an old sample file.
+    mount -t tmpfs -o size=64k tmpfs "$full"
+    printf "1,5\r\n2\r\n" >"$full/old.txt"
+    dd if=/dev/zero of="$full/filler" bs=4k 2>/dev/null || true
+    ln -sfn "$full" "$WINEPREFIX/dosdevices/f:"
+    for run in "point 96" "comma 120" "point 144"; do
+      set -- $run
+      echo "==> The installed program, sDecimal $1, $2 dpi"
+      python3 tests/windows/wine_e2e.py "$installed" tests/e2e/initial_report.txt "$1" "$2" "$full" "$out"
+    done
+    # Removed again, as a user removes it.
+    DISPLAY= scripts/wine-run.sh "$(dirname "$installed")/uninstall.exe" /S _?="$(scripts/wine-run.sh winepath -w "$(dirname "$installed")" 2>/dev/null | tr -d "\r")"
+    [ ! -e "$installed" ] && [ ! -e "$shortcut" ] ||
+      { echo "build-windows: the uninstaller left the program or its Start menu entry" >&2; exit 1; }
+    echo "==> The uninstaller removed the program and its Start menu entry"'
 }
 
 step_shell() { # a shell in the system, with the mounts and the windows preset's settings
@@ -214,7 +272,7 @@ if [ "${steps[0]}" = shell ]; then
 fi
 for step in "${steps[@]}"; do
   case "$step" in
-    system | qt | build | test | e2e | package | shell) ;;
+    system | qt | build | test | package | e2e | shell) ;;
     *) echo "build-windows: unknown step '$step'" >&2; exit 2 ;;
   esac
 done

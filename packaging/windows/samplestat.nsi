@@ -2,7 +2,7 @@
 ; their own programs folder, a Start menu entry with the program's icon, and an uninstaller that
 ; Windows' "Apps" list knows. makensis is given VERSION, SOURCE (the program's folder), ICON and
 ; OUTFILE with -D.
-Unicode true
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 ManifestDPIAware true
