@@ -19,7 +19,8 @@
 #                                 the Debian 13 system, Qt's sources, one Qt per version and
 #                                 configuration (qt/<version>-<key>/), the downloaded packages
 #   DEBIAN_MIRROR=URL             the archive to use; by default this machine's own Debian mirror
-#   QT_JOBS=N                     Qt's build jobs (default 8); JOBS=N the program's (default 6)
+#   QT_JOBS=N, JOBS=N             the build jobs of Qt and of the program and its tests (default:
+#                                 all cores)
 # Needs root (asks sudo for it). A cold run builds Qt (about 10 minutes on 8 busy cores); a warm
 # one finds it in the cache.
 set -euo pipefail
@@ -37,8 +38,8 @@ suite=trixie
 qt_version=6.8.2
 steps=("${@:-system qt build test package e2e}")
 read -r -a steps <<<"${steps[*]}"
-qt_jobs=${QT_JOBS:-8}
-jobs=${JOBS:-6}
+qt_jobs=${QT_JOBS:-$(nproc)}
+jobs=${JOBS:-$(nproc)}
 
 . scripts/debian-mirror.sh # host_archive
 mirror=${DEBIAN_MIRROR:-$(host_archive)}

@@ -19,6 +19,11 @@ dlls=("$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dl
 [ -z "${SAMPLESTAT_WINDOWS_QT:-}" ] || dlls+=("$SAMPLESTAT_WINDOWS_QT/bin")
 WINEPATH=$(printf 'Z:%s;' "${dlls[@]}")
 export WINEPATH=${WINEPATH%;}
+# Qt's offscreen platform reads its fonts from a folder, not from Windows: Debian's DejaVu, the
+# sans face the Linux tests get from fontconfig.
+if [ "${QT_QPA_PLATFORM:-}" = offscreen ] && [ -z "${QT_QPA_FONTDIR:-}" ]; then
+  export QT_QPA_FONTDIR=Z:/usr/share/fonts/truetype/dejavu
+fi
 while IFS='=' read -r name _; do
   export "WINE$name=${!name}"
 done < <(env | grep '^QT_[A-Za-z0-9_]*=' || true)
