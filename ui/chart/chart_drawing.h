@@ -62,10 +62,10 @@ struct ChartLabel {
 
 // Where everything stands, computed once for a rectangle, a device and the points.
 struct ChartLayout {
-    QRectF panel;         // the white panel, the whole rectangle
-    QRectF plot;          // the plot's frame; the line is clipped to it
-    QRectF legend;        // empty without a legend
-    ValueRange x{0, 1};   // the spans the plot shows
+    QRectF panel;       // the white panel, the whole rectangle
+    QRectF plot;        // the plot's frame; the line is clipped to it
+    QRectF legend;      // empty without a legend
+    ValueRange x{0, 1}; // the spans the plot shows
     ValueRange y{0, 1};
     std::vector<Tick> ticksX;
     std::vector<Tick> ticksY;
@@ -76,8 +76,8 @@ struct ChartLayout {
     double legendPadding = 0;       // between the legend's edge and its texts
     bool legendScrollsDown = false; // not every row fits
     bool legendScrollsAcross = false;
-    double lineWidth = 1;           // the polyline's, whole pixels of the device
-    QFont font;                     // the labels', for the device
+    double lineWidth = 1; // the polyline's, whole pixels of the device
+    QFont font;           // the labels', for the device
     QFont titleFont;
 
     // Where a value stands on the device, and the value at a position; in extended, so that any
@@ -87,8 +87,8 @@ struct ChartLayout {
 };
 
 // The layout of the chart drawn into area on device (which measures the fonts).
-ChartLayout layOutChart(const QPaintDevice& device, const QRectF& area, const QList<QPointF>& points,
-                        const ChartDrawing& drawing);
+ChartLayout layOutChart(const QPaintDevice& device, const QRectF& area,
+                        const QList<QPointF>& points, const ChartDrawing& drawing);
 
 // Paints a chart laid out for the painter's device. The points are joined in their order by
 // one path, clipped to the plot.
