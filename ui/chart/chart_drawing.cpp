@@ -40,14 +40,6 @@ Spacing spacingOf(const QFontMetricsF& metrics) {
             metrics.horizontalAdvance(QStringLiteral("  ")), std::round(line * 0.2)};
 }
 
-QFont titleFontOf(QFont font) {
-    if (font.pointSizeF() > 0)
-        font.setPointSizeF(font.pointSizeF() * 1.2);
-    else
-        font.setPixelSize(qRound(font.pixelSize() * 1.2));
-    return font;
-}
-
 // Whole pixels of the device, one at the least, about a sixteenth of a line of the labels.
 double lineWidthFor(const QPaintDevice& device, double lineHeight) {
     const double ratio = device.devicePixelRatioF();
@@ -158,7 +150,7 @@ ChartLayout layOutChart(const QPaintDevice& device, const QRectF& area,
     ChartLayout layout;
     layout.panel = area;
     layout.font = drawing.font;
-    layout.titleFont = titleFontOf(drawing.font);
+    layout.titleFont = drawing.titleFont.value_or(drawing.font);
     const QFontMetricsF metrics(layout.font, &device);
     const QFontMetricsF titleMetrics(layout.titleFont, &device);
     const Spacing s = spacingOf(metrics);
@@ -336,15 +328,11 @@ void paintChart(QPainter& painter, const ChartLayout& layout, const QList<QPoint
 
     painter.setPen(Qt::black);
     for (const ChartLabel& label : layout.labels) {
+        if (label.kind == ChartLabel::Kind::Notice)
+            continue; // over the line, below
         painter.setFont(label.kind == ChartLabel::Kind::Title ? layout.titleFont : layout.font);
-        if (label.kind == ChartLabel::Kind::Notice) {
-            painter.fillRect(label.box, QColor(255, 255, 255, 224));
-            painter.drawText(label.box, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-                             label.text);
-        } else {
-            painter.drawText(label.box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip,
-                             label.text);
-        }
+        painter.drawText(label.box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip,
+                         label.text);
     }
 
     if (drawing.legend == LegendMode::Drawn && layout.legend.isValid()) {
@@ -370,6 +358,14 @@ void paintChart(QPainter& painter, const ChartLayout& layout, const QList<QPoint
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(clippedLine(layout, points, plot));
     }
+    for (const ChartLabel& label : layout.labels)
+        if (label.kind == ChartLabel::Kind::Notice) {
+            painter.setFont(layout.font);
+            painter.setPen(Qt::black);
+            painter.fillRect(label.box, QColor(255, 255, 255, 224));
+            painter.drawText(label.box, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+                             label.text);
+        }
     painter.restore();
 }
 
