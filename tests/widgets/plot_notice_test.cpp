@@ -14,12 +14,11 @@ TEST_F(WindowTest, APlotOfAStoreNotCalculatedSaysSoUntilACalculationSucceeds) {
     const QString failed = QStringLiteral("Последний «Рассчёт» не удался: нажмите «Рассчёт» (F5)");
     const auto shows = [&](const QString& notice) {
         const ChartLayout& layout = window.Chart1->chartLayout();
-        const bool drawn = std::any_of(layout.labels.begin(), layout.labels.end(),
-                                       [&](const ChartLabel& label) {
-                                           return label.kind == ChartLabel::Kind::Notice &&
-                                                  label.text == notice &&
-                                                  layout.plot.contains(label.box);
-                                       });
+        const bool drawn =
+            std::any_of(layout.labels.begin(), layout.labels.end(), [&](const ChartLabel& label) {
+                return label.kind == ChartLabel::Kind::Notice && label.text == notice &&
+                       layout.plot.contains(label.box);
+            });
         return drawn && window.Chart1->accessibleDescription().endsWith(notice);
     };
     click(window.Button2);

@@ -21,8 +21,9 @@ namespace {
 constexpr int MostTicks = 10;
 // The most of the panel's width the legend takes; wider values scroll sideways.
 constexpr double LegendShare = 0.4;
-// How far outside the plot, in its widths, a position is held: far enough that no line drawn
-// to it bends inside the plot, near enough that every device's arithmetic takes it.
+// How far outside the plot, in its lengths, a position is held, so that every device's
+// arithmetic takes it: level and upright lines, all the plots draw, show exactly; a slanted one
+// to a point beyond it is drawn towards the point held.
 constexpr long double FarOut = 1000;
 
 // The chart's lengths, in the painter's units, from the labels' line height.
