@@ -63,7 +63,8 @@ TEST(ChartLegend, ScrollsSidewaysToValuesWiderThanItsBound) {
         window.settle();
         QListView* legend = window.legend();
         const int widest = legend->sizeHintForColumn(0);
-        EXPECT_GE(window.plotRect().width(), size.width() / 2);
+        EXPECT_LE(legend->width(), size.width() * 0.4 + 1) << "wider than its bound";
+        EXPECT_GE(window.plotRect().width(), size.width() / 3);
         EXPECT_TRUE(window.view().rect().contains(legend->geometry()));
         if (widest <= legend->viewport()->width())
             continue; // the view is wide enough

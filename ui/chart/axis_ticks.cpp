@@ -188,47 +188,31 @@ std::vector<Tick> axisTicks(ValueRange range, TickStep step, DecimalSeparator se
 }
 
 // In extended, so that even the widest span of doubles has a finite width.
+double labelStart(const Tick& tick, ValueRange range, LabelSpace space, double size) {
+    const long double fraction =
+        (static_cast<long double>(tick.value) - range.min) / widthOf(range);
+    const double centre = static_cast<double>(fraction * space.length);
+    return std::max(std::min(centre - size / 2, space.length + space.after - size), -space.before);
+}
+
 bool labelsApart(const std::vector<Tick>& ticks, ValueRange range, LabelSpace space,
                  const LabelExtent& extent) {
     const double room = space.labelsLength / static_cast<double>(ticks.size() + 1) - LabelPadding;
     double previousEnd = -space.before - space.gap;
     for (const Tick& tick : ticks) {
-        const long double fraction =
-            (static_cast<long double>(tick.value) - range.min) / widthOf(range);
-        const double at = static_cast<double>(fraction * space.length);
         const double size = extent(tick.label);
-        if (!(size <= room && at - size / 2 >= previousEnd + space.gap))
+        const double start = labelStart(tick, range, space, size);
+        if (!(size <= room && start >= previousEnd + space.gap))
             return false;
-        previousEnd = at + size / 2;
+        previousEnd = start + size;
     }
     return previousEnd <= space.length + space.after;
 }
 
 namespace {
 
-// Where a tick's label stands along the axis: its centre from the axis' start.
-double labelCentre(const Tick& tick, ValueRange range, LabelSpace space) {
-    const long double fraction =
-        (static_cast<long double>(tick.value) - range.min) / widthOf(range);
-    return static_cast<double>(fraction * space.length);
-}
-
-// Leaves out the ticks at either end whose labels reach beyond the room before or after the
-// axis: other parts of the chart stand there.
-void dropOverhanging(std::vector<Tick>& ticks, ValueRange range, LabelSpace space,
-                     const LabelExtent& extent) {
-    while (!ticks.empty() &&
-           labelCentre(ticks.front(), range, space) - extent(ticks.front().label) / 2 <
-               -space.before)
-        ticks.erase(ticks.begin());
-    while (!ticks.empty() &&
-           labelCentre(ticks.back(), range, space) + extent(ticks.back().label) / 2 >
-               space.length + space.after)
-        ticks.pop_back();
-}
-
 // The multiples labelled in the first notation whose labels stand apart and whole, fixed first,
-// at least fewest of them once those that overhang the axis' ends are left out.
+// at least fewest of them.
 std::optional<std::vector<Tick>> labelledApart(const TicksOfStep& multiples, ValueRange range,
                                                DecimalSeparator separator, LabelSpace space,
                                                const LabelExtent& extent, std::size_t fewest) {
@@ -236,7 +220,6 @@ std::optional<std::vector<Tick>> labelledApart(const TicksOfStep& multiples, Val
         if (notation == Notation::Fixed && !fixedFits(multiples))
             continue;
         std::vector<Tick> ticks = labelled(multiples, notation, separator);
-        dropOverhanging(ticks, range, space, extent);
         if (ticks.size() >= fewest && labelsApart(ticks, range, space, extent))
             return ticks;
     }

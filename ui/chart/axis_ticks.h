@@ -71,7 +71,12 @@ struct LabelSpace {
 // Pixels of a label's room that its text may not fill.
 constexpr double LabelPadding = 9;
 
-// Whether the labels, centred on their ticks along an axis of range, stand apart and whole.
+// Where a label size pixels long starts along an axis of range: centred on its tick, and moved
+// inward at either end of the axis as far as the room before or after it asks, so that it still
+// covers its tick.
+double labelStart(const Tick& tick, ValueRange range, LabelSpace space, double size);
+
+// Whether the labels, placed by labelStart along an axis of range, stand apart and whole.
 bool labelsApart(const std::vector<Tick>& ticks, ValueRange range, LabelSpace space,
                  const LabelExtent& extent);
 

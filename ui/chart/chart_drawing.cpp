@@ -4,6 +4,7 @@
 #include "value_text.h"
 
 #include <QFontMetricsF>
+#include <QSet>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
@@ -18,8 +19,11 @@ namespace {
 
 // An axis shows at most this many labels.
 constexpr int MostTicks = 10;
-// How far outside the plot, in its widths, a position is held: far enough that no line drawn
-// to it bends inside the plot, near enough that every device's arithmetic takes it.
+// The most of the panel's width the legend takes; wider values scroll sideways.
+constexpr double LegendShare = 0.4;
+// How far outside the plot, in its lengths, a position is held, so that every device's
+// arithmetic takes it: level and upright lines, all the plots draw, show exactly; a slanted one
+// to a point beyond it is drawn towards the point held.
 constexpr long double FarOut = 1000;
 
 // The chart's lengths, in the painter's units, from the labels' line height.
@@ -33,16 +37,8 @@ struct Spacing {
 
 Spacing spacingOf(const QFontMetricsF& metrics) {
     const double line = metrics.height();
-    return {line, std::round(line * 0.6), std::round(line * 0.3), metrics.horizontalAdvance(QStringLiteral("  ")),
-            std::round(line * 0.2)};
-}
-
-QFont titleFontOf(QFont font) {
-    if (font.pointSizeF() > 0)
-        font.setPointSizeF(font.pointSizeF() * 1.2);
-    else
-        font.setPixelSize(qRound(font.pixelSize() * 1.2));
-    return font;
+    return {line, std::round(line * 0.6), std::round(line * 0.3),
+            metrics.horizontalAdvance(QStringLiteral("  ")), std::round(line * 0.2)};
 }
 
 // Whole pixels of the device, one at the least, about a sixteenth of a line of the labels.
@@ -54,7 +50,8 @@ double lineWidthFor(const QPaintDevice& device, double lineHeight) {
 // Holds a coordinate within FarOut plot lengths of the plot.
 double heldOut(long double position, double start, double length) {
     const long double reach = FarOut * std::max(length, 1.0);
-    return static_cast<double>(std::clamp<long double>(position, start - reach, start + length + reach));
+    return static_cast<double>(
+        std::clamp<long double>(position, start - reach, start + length + reach));
 }
 
 long double fractionOf(double value, ValueRange range) {
@@ -69,7 +66,7 @@ double widest(const QFontMetricsF& metrics, const std::vector<Tick>& ticks) {
     return width;
 }
 
-std::vector<Tick> ticksFor(ValueRange range, const QFontMetricsF& metrics, LabelSpace space,
+std::vector<Tick> ticksFor(ValueRange range, const QFontMetricsF& metrics, const LabelSpace& space,
                            bool across, DecimalSeparator separator) {
     if (!(space.length >= metrics.height()))
         return {};
@@ -80,36 +77,38 @@ std::vector<Tick> ticksFor(ValueRange range, const QFontMetricsF& metrics, Label
     return fittingTicks(range, MostTicks, separator, space, extent);
 }
 
-// The legend's entries and the width of the widest, measured once for every entry of a kind:
-// the values of a plot repeat (the histograms' heights, the distribution's levels).
+// The legend's entries and the width of the widest. A font's digits share one advance, so texts
+// that differ only in their digits are as wide: one of each layout is measured.
 void measureEntries(ChartLayout& layout, const QList<QPointF>& points, const QFontMetricsF& metrics,
                     DecimalSeparator separator) {
     layout.legendEntries.reserve(points.size());
+    // The values of a plot repeat (the histograms' heights, the distribution's levels).
     double previous = std::nan("");
-    qsizetype longest = 0;
     for (const QPointF& point : points) {
         if (layout.legendEntries.isEmpty() || point.y() != previous)
             layout.legendEntries.append(valueText(point.y(), separator));
         else
             layout.legendEntries.append(layout.legendEntries.back());
         previous = point.y();
-        longest = std::max(longest, layout.legendEntries.back().size());
     }
-    // Texts shorter by two characters or more are narrower in any font the chart meets: a
-    // character of these texts is no more than twice as wide as another.
+    QSet<QString> layouts;
     double width = 0;
-    QString measured;
-    for (const QString& entry : layout.legendEntries)
-        if (entry.size() + 2 > longest && entry != measured) {
-            width = std::max(width, metrics.horizontalAdvance(entry));
-            measured = entry;
-        }
+    for (const QString& entry : layout.legendEntries) {
+        QString shape = entry;
+        for (QChar& c : shape)
+            if (c.isDigit())
+                c = u'0';
+        if (layouts.contains(shape))
+            continue;
+        layouts.insert(shape);
+        width = std::max(width, metrics.horizontalAdvance(entry));
+    }
     layout.legendTextWidth = width;
 }
 
 void placeLegend(ChartLayout& layout, const ChartDrawing& drawing, const QRectF& room,
                  double rowHeight, double padding) {
-    const double bound = std::max(layout.panel.width() * 0.3, 4 * rowHeight);
+    const double bound = std::max(layout.panel.width() * LegendShare, 4 * rowHeight);
     const double rows = static_cast<double>(layout.legendEntries.size()) * rowHeight;
     double width = layout.legendTextWidth + 2 * padding;
     double height = room.height();
@@ -147,12 +146,12 @@ QPointF ChartLayout::valueAt(QPointF position) const {
 // The vertical axis' ticks depend on the plot's height alone, which the title and the rows
 // under the plot fix; their widest label then sets the plot's left edge and the legend its
 // right, and the horizontal axis gets the ticks whose labels the width left holds apart.
-ChartLayout layOutChart(const QPaintDevice& device, const QRectF& area, const QList<QPointF>& points,
-                        const ChartDrawing& drawing) {
+ChartLayout layOutChart(const QPaintDevice& device, const QRectF& area,
+                        const QList<QPointF>& points, const ChartDrawing& drawing) {
     ChartLayout layout;
     layout.panel = area;
     layout.font = drawing.font;
-    layout.titleFont = titleFontOf(drawing.font);
+    layout.titleFont = drawing.titleFont.value_or(drawing.font);
     const QFontMetricsF metrics(layout.font, &device);
     const QFontMetricsF titleMetrics(layout.titleFont, &device);
     const Spacing s = spacingOf(metrics);
@@ -168,14 +167,15 @@ ChartLayout layOutChart(const QPaintDevice& device, const QRectF& area, const QL
     double top = content.top();
     if (!drawing.title.isEmpty()) {
         const double width = titleMetrics.horizontalAdvance(drawing.title);
-        layout.labels.push_back({ChartLabel::Kind::Title, drawing.title, QRectF(area.center().x() - width / 2, top, width,
-                                                       titleMetrics.height())});
+        layout.labels.push_back(
+            {ChartLabel::Kind::Title, drawing.title,
+             QRectF(area.center().x() - width / 2, top, width, titleMetrics.height())});
         top += titleMetrics.height() + s.margin / 2;
     }
     if (!drawing.captionY.isEmpty()) {
-        layout.labels.push_back({ChartLabel::Kind::Caption, drawing.captionY,
-                                 QRectF(content.left(), top,
-                                        metrics.horizontalAdvance(drawing.captionY), s.line)});
+        layout.labels.push_back(
+            {ChartLabel::Kind::Caption, drawing.captionY,
+             QRectF(content.left(), top, metrics.horizontalAdvance(drawing.captionY), s.line)});
         top += s.line + s.tick;
     }
     double bottom = content.bottom();
@@ -192,42 +192,43 @@ ChartLayout layOutChart(const QPaintDevice& device, const QRectF& area, const QL
 
     // Up the plot the labels may reach into the title's margin above it and down to the
     // horizontal axis' labels below.
-    layout.ticksY = ticksFor(layout.y, metrics,
-                             {plotHeight, std::numeric_limits<double>::infinity(), s.gapY, s.tick,
-                              s.line / 2},
-                             false, drawing.separator);
+    const LabelSpace spaceY{plotHeight, std::numeric_limits<double>::infinity(), s.gapY, s.tick,
+                            s.line / 2};
+    layout.ticksY = ticksFor(layout.y, metrics, spaceY, false, drawing.separator);
     const double plotLeft = content.left() + widest(metrics, layout.ticksY) + s.tick;
 
     double plotRight = content.right();
     if (drawing.legend != LegendMode::None && !points.isEmpty()) {
         measureEntries(layout, points, metrics, drawing.separator);
         const double rowHeight = std::ceil(s.line * 1.25);
-        placeLegend(layout, drawing, QRectF(plotLeft, plotTop, content.right() - plotLeft, plotHeight),
-                    rowHeight, std::round(s.line * 0.3));
+        placeLegend(layout, drawing,
+                    QRectF(plotLeft, plotTop, content.right() - plotLeft, plotHeight), rowHeight,
+                    std::round(s.line * 0.3));
         plotRight = layout.legend.left() - s.margin;
     }
     layout.plot = QRectF(plotLeft, plotTop, std::max(0.0, plotRight - plotLeft), plotHeight);
     if (layout.legend.isValid())
         layout.legend.setHeight(plotHeight);
 
-    layout.ticksX = ticksFor(layout.x, metrics,
-                             {layout.plot.width(), std::numeric_limits<double>::infinity(), s.gapX,
-                              plotLeft - area.left() - s.tick,
-                              area.right() - s.tick - layout.plot.right()},
-                             true, drawing.separator);
+    const LabelSpace spaceX{layout.plot.width(), std::numeric_limits<double>::infinity(), s.gapX,
+                            plotLeft - area.left() - s.tick,
+                            area.right() - s.tick - layout.plot.right()};
+    layout.ticksX = ticksFor(layout.x, metrics, spaceX, true, drawing.separator);
     for (const Tick& tick : layout.ticksX) {
         const QString text = QString::fromStdString(tick.label);
         const double width = metrics.horizontalAdvance(text);
-        const double at = layout.positionOf({tick.value, layout.y.min}).x();
+        const double start = labelStart(tick, layout.x, spaceX, width);
         layout.labels.push_back(
-            {ChartLabel::Kind::TickX, text, QRectF(at - width / 2, layout.plot.bottom() + s.tick, width, s.line)});
+            {ChartLabel::Kind::TickX, text,
+             QRectF(plotLeft + start, layout.plot.bottom() + s.tick, width, s.line)});
     }
     for (const Tick& tick : layout.ticksY) {
         const QString text = QString::fromStdString(tick.label);
         const double width = metrics.horizontalAdvance(text);
-        const double at = layout.positionOf({layout.x.min, tick.value}).y();
-        layout.labels.push_back(
-            {ChartLabel::Kind::TickY, text, QRectF(plotLeft - s.tick - width, at - s.line / 2, width, s.line)});
+        const double start = labelStart(tick, layout.y, spaceY, s.line);
+        layout.labels.push_back({ChartLabel::Kind::TickY, text,
+                                 QRectF(plotLeft - s.tick - width,
+                                        layout.plot.bottom() - start - s.line, width, s.line)});
     }
     if (!drawing.captionX.isEmpty()) {
         captionX.moveLeft(layout.plot.center().x() - captionX.width() / 2);
@@ -235,9 +236,8 @@ ChartLayout layOutChart(const QPaintDevice& device, const QRectF& area, const QL
     }
     if (!drawing.notice.isEmpty() && !layout.plot.isEmpty()) {
         const QRectF room = layout.plot.adjusted(s.tick, s.tick, -s.tick, -s.tick);
-        const QRectF box =
-            metrics.boundingRect(room, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-                                 drawing.notice);
+        const QRectF box = metrics.boundingRect(
+            room, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, drawing.notice);
         layout.labels.push_back({ChartLabel::Kind::Notice, drawing.notice, box});
     }
     return layout;
@@ -329,15 +329,11 @@ void paintChart(QPainter& painter, const ChartLayout& layout, const QList<QPoint
 
     painter.setPen(Qt::black);
     for (const ChartLabel& label : layout.labels) {
+        if (label.kind == ChartLabel::Kind::Notice)
+            continue; // over the line, below
         painter.setFont(label.kind == ChartLabel::Kind::Title ? layout.titleFont : layout.font);
-        if (label.kind == ChartLabel::Kind::Notice) {
-            painter.fillRect(label.box, QColor(255, 255, 255, 224));
-            painter.drawText(label.box, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-                             label.text);
-        } else {
-            painter.drawText(label.box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip,
-                             label.text);
-        }
+        painter.drawText(label.box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip,
+                         label.text);
     }
 
     if (drawing.legend == LegendMode::Drawn && layout.legend.isValid()) {
@@ -346,7 +342,8 @@ void paintChart(QPainter& painter, const ChartLayout& layout, const QList<QPoint
         painter.setFont(layout.font);
         for (qsizetype row = 0; row < layout.legendEntries.size(); ++row) {
             const QRectF box(layout.legend.left() + layout.legendPadding,
-                             layout.legend.top() + static_cast<double>(row) * layout.legendRowHeight,
+                             layout.legend.top() +
+                                 static_cast<double>(row) * layout.legendRowHeight,
                              layout.legendTextWidth, layout.legendRowHeight);
             if (box.bottom() > layout.legend.bottom())
                 break;
@@ -362,6 +359,14 @@ void paintChart(QPainter& painter, const ChartLayout& layout, const QList<QPoint
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(clippedLine(layout, points, plot));
     }
+    for (const ChartLabel& label : layout.labels)
+        if (label.kind == ChartLabel::Kind::Notice) {
+            painter.setFont(layout.font);
+            painter.setPen(Qt::black);
+            painter.fillRect(label.box, QColor(255, 255, 255, 224));
+            painter.drawText(label.box, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+                             label.text);
+        }
     painter.restore();
 }
 

@@ -42,9 +42,11 @@ struct ChartDrawing {
     // The spans shown; nothing: fitted to the points, with a small margin inside the axes.
     std::optional<ValueRange> x;
     std::optional<ValueRange> y;
-    // The labels' font; the title's is a little larger. A font given in points keeps its size
-    // on paper; one given in pixels takes that many of the painter's units.
+    // The labels' font. A font given in points keeps its size on paper; one given in pixels
+    // takes that many of the painter's units.
     QFont font;
+    // The title's; nothing: the labels' (the window's start-up then loads one face less).
+    std::optional<QFont> titleFont;
     // A line of text inside the plot, at its top; empty: none.
     QString notice;
     // Room the legend keeps for a scroll bar beside its rows when they do not all fit, and
@@ -62,10 +64,10 @@ struct ChartLabel {
 
 // Where everything stands, computed once for a rectangle, a device and the points.
 struct ChartLayout {
-    QRectF panel;         // the white panel, the whole rectangle
-    QRectF plot;          // the plot's frame; the line is clipped to it
-    QRectF legend;        // empty without a legend
-    ValueRange x{0, 1};   // the spans the plot shows
+    QRectF panel;       // the white panel, the whole rectangle
+    QRectF plot;        // the plot's frame; the line is clipped to it
+    QRectF legend;      // empty without a legend
+    ValueRange x{0, 1}; // the spans the plot shows
     ValueRange y{0, 1};
     std::vector<Tick> ticksX;
     std::vector<Tick> ticksY;
@@ -76,8 +78,8 @@ struct ChartLayout {
     double legendPadding = 0;       // between the legend's edge and its texts
     bool legendScrollsDown = false; // not every row fits
     bool legendScrollsAcross = false;
-    double lineWidth = 1;           // the polyline's, whole pixels of the device
-    QFont font;                     // the labels', for the device
+    double lineWidth = 1; // the polyline's, whole pixels of the device
+    QFont font;           // the labels', for the device
     QFont titleFont;
 
     // Where a value stands on the device, and the value at a position; in extended, so that any
@@ -87,8 +89,8 @@ struct ChartLayout {
 };
 
 // The layout of the chart drawn into area on device (which measures the fonts).
-ChartLayout layOutChart(const QPaintDevice& device, const QRectF& area, const QList<QPointF>& points,
-                        const ChartDrawing& drawing);
+ChartLayout layOutChart(const QPaintDevice& device, const QRectF& area,
+                        const QList<QPointF>& points, const ChartDrawing& drawing);
 
 // Paints a chart laid out for the painter's device. The points are joined in their order by
 // one path, clipped to the plot.

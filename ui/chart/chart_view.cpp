@@ -63,6 +63,7 @@ void ChartView::setDecimalSeparator(DecimalSeparator separator) {
 void ChartView::setPlotShape(PlotShape shape) { shape_ = shape; }
 
 void ChartView::describePlot(const QString& plotName) {
+    plotName_ = plotName;
     setAccessibleDescription(
         plotDescription(plotName, shape_, series_->points(), drawing_.separator) +
         (drawing_.notice.isEmpty() ? QString() : QStringLiteral(". ") + drawing_.notice));
@@ -74,6 +75,10 @@ void ChartView::setNotice(const QString& notice) {
         return;
     drawing_.notice = notice;
     layOut();
+    if (!plotName_.isEmpty())
+        setAccessibleDescription(
+            plotDescription(plotName_, shape_, series_->points(), drawing_.separator) +
+            (notice.isEmpty() ? QString() : QStringLiteral(". ") + notice));
 }
 
 void ChartView::setTitle(const QString& title) {
@@ -116,6 +121,7 @@ void ChartView::layOut() {
     layout_ = layOutChart(*this, rect(), series_->points(), drawing_);
     if (layout_.legend.isValid()) {
         legend_->setGeometry(layout_.legend.toAlignedRect());
+        legend_->setPadding(layout_.legendPadding);
         values_->setRowSize(QSize(qCeil(layout_.legendTextWidth + 2 * layout_.legendPadding),
                                   qRound(layout_.legendRowHeight)));
         legend_->show();
