@@ -1,5 +1,6 @@
 // The window's files through Windows' own calls: the whole-or-refused save and the bounded read.
 #include "bounded_read.h"
+#include "sample_file.h"
 #include "whole_file.h"
 
 #include <QDir>
@@ -109,6 +110,19 @@ TEST_F(WindowsFiles, AReadTakesAFileOnADiskWithinItsLimitAndRefusesTheRest) {
         EXPECT_EQ(file.outcome, c.outcome) << c.path.toStdString();
     }
     EXPECT_EQ(readFileBytes(path("sample.txt"), 100, 5s).bytes, "1\r\n2\r\n");
+}
+
+// The ANSI code page of a Russian Windows, 1251, and UTF-8 read alike, and a save reads back.
+TEST_F(WindowsFiles, ASampleFileInWindows1251OrUtf8ReadsBackAsItWasSaved) {
+    const QString lines = QStringLiteral("4,29\nЧисло\n");
+    put(path("ansi.txt"), "4,29\r\n\xD7\xE8\xF1\xEB\xEE\r\n");
+    put(path("utf8.txt"), lines.toUtf8());
+    ASSERT_EQ(writeSampleFile(path("saved.txt"), lines), QString());
+    for (const char* name : {"ansi.txt", "utf8.txt", "saved.txt"}) {
+        const SampleFileText file = readSampleFile(path(name), 1000);
+        EXPECT_EQ(file.error, QString()) << name;
+        EXPECT_EQ(file.text, lines) << name;
+    }
 }
 
 } // namespace
