@@ -204,6 +204,8 @@ step_build() {
 
 step_test() {
   in_build ctest --preset windows -j "$jobs"
+  # These hang or miss a paint under Wine beside other Wine programs, and pass alone.
+  in_build ctest --preset windows-serial
 }
 
 step_package() { # the folder, stripped, as a zip and as an installer
