@@ -279,6 +279,10 @@ for step in "${steps[@]}"; do
     *) echo "build-windows: unknown step '$step'" >&2; exit 2 ;;
   esac
 done
+# One run at a time uses the system: another's mounts and unmounts would pull the floor away.
+mkdir -p "$cache"
+exec 9>"$cache/.lock"
+flock 9
 trap unmount_all EXIT
 [ "${steps[0]}" = system ] || { [ -e "$root/.made" ] || { echo "build-windows: no Debian 13 system yet: run the system step" >&2; exit 1; }; mount_all; }
 for step in "${steps[@]}"; do
