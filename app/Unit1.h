@@ -10,7 +10,6 @@
 
 #include <memory>
 
-class QLineSeries;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -33,8 +32,8 @@ public:
     QPushButton* Button1;
     QPushButton* Button2;
     QPushButton* Button3;
-    QPushButton* Button4;
-    QLineSeries* Series1;
+    QPushButton* Button4 = nullptr; // the last control made
+    samplestat::LineSeries* Series1;
 
     // The commands, each run by a click on its button with the window as Sender.
     void Button1Click(QObject* Sender); // calculate
@@ -44,6 +43,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     using Handler = void (TForm1::*)(QObject*);
@@ -52,6 +52,10 @@ private:
     int scaled(int designPixels) const;
     QRect scaled(int left, int top, int width, int height) const;
     void createChart();
+    // At the design size every control stands where the design puts it; a larger window gives
+    // its extra height to the memo, the chart and the buttons' row under them, its extra width
+    // to the chart. A smaller one moves nothing.
+    void placeControls();
     void createMemo();
     QPushButton* createButton(const char* name, const QString& caption, QRect geometry, Qt::Key key,
                               const QString& command, Handler handler,
@@ -70,6 +74,10 @@ private:
     double designScale_;
     samplestat::DecimalSeparator separator_;
     bool calculated_ = false; // whether "Рассчёт" has run to its end
+    bool lastCalculationFailed_ = false;
+    // What the chart says inside the plot of a store that no calculation has sorted as the
+    // plots expect; empty when the last "Рассчёт" succeeded.
+    QString storeNotice() const;
     // What the running command makes, until it is shown: the lines for the memo, the points
     // for the chart and the name of the plot they draw.
     std::unique_ptr<samplestat::MemoSampleList> commandLines_;

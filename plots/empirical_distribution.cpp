@@ -1,6 +1,7 @@
 #include "empirical_distribution.h"
 
 #include "extended.h"
+#include "extended_precision.h"
 
 namespace samplestat {
 
@@ -20,6 +21,7 @@ int nextGreater(const SampleStore& store, int k, double x) {
 } // namespace
 
 void drawEmpiricalDistribution(const SampleStore& store, PlotSeries& series) {
+    const ExtendedPrecision precision;
     series.clear();
     const double largest = store[SampleSize - 1];
     // k always stands on the first position of a distinct value and only moves forward.

@@ -2,6 +2,7 @@
 
 #include "command_error.h"
 #include "extended.h"
+#include "extended_precision.h"
 
 namespace samplestat {
 
@@ -32,6 +33,7 @@ BarCount countBar(const SampleStore& store, double l, double r, bool firstBar, d
 } // namespace
 
 void drawEqualIntervalHistogram(const SampleStore& store, PlotSeries& series) {
+    const ExtendedPrecision precision;
     series.clear();
     const double a = store[0];
     const double b = store[SampleSize - 1];

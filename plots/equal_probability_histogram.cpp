@@ -2,10 +2,12 @@
 
 #include "command_error.h"
 #include "extended.h"
+#include "extended_precision.h"
 
 namespace samplestat {
 
 void drawEqualProbabilityHistogram(const SampleStore& store, PlotSeries& series) {
+    const ExtendedPrecision precision;
     series.clear();
     constexpr int Bars = 10;
     constexpr int ValuesPerBar = SampleSize / Bars;

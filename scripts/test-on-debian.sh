@@ -32,29 +32,10 @@ report=$work/report.txt
 user=tester
 mkdir -p "$cache/archives/partial"
 
-# This machine's Debian archive, read from its apt sources, one-line and deb822 style alike.
-sources_of() { # prints "URI SUITE" for each suite of every deb source
-  local file
-  for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [ -f "$file" ] && sed -n 's/^[[:space:]]*deb[[:space:]]\+\(\[[^]]*\][[:space:]]\+\)\?\([^[:space:]]\+\)[[:space:]]\+\([^[:space:]]\+\).*/\2 \3/p' "$file"
-  done
-  for file in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$file" ] && awk '
-      function flush() { if (types ~ /(^| )deb( |$)/) { n = split(suites, s, " "); m = split(uris, u, " ")
-                           for (i = 1; i <= m; i++) for (j = 1; j <= n; j++) print u[i], s[j] }
-                         types = uris = suites = "" }
-      /^[[:space:]]*$/ { flush(); next }
-      /^#/ { next }
-      tolower($1) == "types:" { $1 = ""; types = $0 }
-      tolower($1) == "uris:" { $1 = ""; uris = $0 }
-      tolower($1) == "suites:" { $1 = ""; suites = $0 }
-      END { flush() }' "$file"
-  done
-  return 0
-}
+. scripts/debian-mirror.sh # sources_of, host_archive
 codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
-mirror=${DEBIAN_MIRROR:-$(sources_of | awk -v c="$codename" '$2 == c { print $1; exit }')}
-security=$(sources_of | awk -v c="$codename-security" '$2 == c { print $1; exit }')
+mirror=${DEBIAN_MIRROR:-$(host_archive)}
+security=$(host_archive security)
 if [ -z "$mirror" ]; then
   echo "test-on-debian: no Debian source for '$codename' in /etc/apt/sources*; set DEBIAN_MIRROR" >&2
   exit 1

@@ -1,6 +1,7 @@
 #include "extended.h"
 
 #include "command_error.h"
+#include "extended_precision.h"
 
 #include <cmath>
 
@@ -26,24 +27,28 @@ void requireFinite(Extended a) {
 } // namespace
 
 Extended add(Extended a, Extended b) {
+    const ExtendedPrecision precision;
     requireFinite(a);
     requireFinite(b);
     return checked(a + b);
 }
 
 Extended subtract(Extended a, Extended b) {
+    const ExtendedPrecision precision;
     requireFinite(a);
     requireFinite(b);
     return checked(a - b);
 }
 
 Extended multiply(Extended a, Extended b) {
+    const ExtendedPrecision precision;
     requireFinite(a);
     requireFinite(b);
     return checked(a * b);
 }
 
 Extended divide(Extended a, Extended b) {
+    const ExtendedPrecision precision;
     requireFinite(a);
     requireFinite(b);
     if (b == 0)
@@ -54,6 +59,7 @@ Extended divide(Extended a, Extended b) {
 Extended square(Extended a) { return multiply(a, a); }
 
 Extended squareRoot(Extended a) {
+    const ExtendedPrecision precision;
     requireFinite(a);
     if (a < 0)
         throw CommandError(ErrorKind::InvalidOperation);
@@ -61,6 +67,7 @@ Extended squareRoot(Extended a) {
 }
 
 double storeAsDouble(Extended value) {
+    const ExtendedPrecision precision;
     requireFinite(value);
     const double stored = static_cast<double>(value);
     if (std::isinf(stored))

@@ -2,7 +2,8 @@
 
 // Checked extended-precision arithmetic. Every operation a command performs on numbers goes
 // through these functions, so each rounding step is visible at the call site:
-//   - the operations round once to the 64-bit significand (to nearest, ties to even);
+//   - the operations round once to the 64-bit significand (to nearest, ties to even), on any
+//     thread, whatever precision its x87 unit was left in (extended_precision.h);
 //   - storeAsDouble rounds to double, and is called only where a value is stored.
 // No function returns an infinity or a NaN: such a result raises a CommandError instead.
 

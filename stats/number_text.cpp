@@ -1,6 +1,7 @@
 #include "number_text.h"
 
 #include "command_error.h"
+#include "extended_precision.h"
 #include "number_text/fifteen_digits.h"
 #include "number_text/number_grammar.h"
 #include "number_text/number_layout.h"
@@ -38,6 +39,7 @@ bool tryReadNumber(std::string_view text, DecimalSeparator separator, Extended& 
 
 bool tryReadNumber(std::string_view text, DecimalSeparator separator, Extended& value,
                    NumberTextFault& fault) {
+    const ExtendedPrecision precision;
     ScannedNumber number;
     if (!scanNumber(text, separator, number)) {
         fault = {number.exponentDigitLeftOver ? NumberTextFault::Kind::ExponentDigits
@@ -66,6 +68,7 @@ Extended readNumber(std::string_view text, DecimalSeparator separator) {
 }
 
 std::string writeNumber(Extended value, DecimalSeparator separator) {
+    const ExtendedPrecision precision;
     if (!std::isfinite(value))
         throw CommandError(ErrorKind::InvalidOperation);
     if (value == 0)

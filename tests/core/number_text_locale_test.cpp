@@ -16,7 +16,12 @@ TEST(NumberTextUnderACommaLocale, ReadsAndWritesByItsSeparatorAlone) {
     // ctest compiles the locale into the build tree and points LOCPATH at it.
     if (!std::getenv("LOCPATH"))
         GTEST_SKIP() << "LOCPATH is not set: run through ctest";
-    ASSERT_TRUE(std::setlocale(LC_ALL, "ru_RU.UTF-8")) << "no ru_RU.UTF-8 locale under LOCPATH";
+#if defined(_WIN32)
+    const char* const russian = "Russian_Russia.1251";
+#else
+    const char* const russian = "ru_RU.UTF-8";
+#endif
+    ASSERT_TRUE(std::setlocale(LC_ALL, russian)) << "no " << russian << " locale";
     char printed[16];
     std::snprintf(printed, sizeof printed, "%.3f", 1.5);
     ASSERT_STREQ(printed, "1,500") << "the locale does not use a comma";

@@ -4,7 +4,6 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QLineSeries>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -72,7 +71,7 @@ TEST(PlotDescription, CountsWhatThePlotDrawsAndGivesEachPointItsRole) {
     const QList<QPointF> steps{{2, 0}, {2, 0.25}, {3, 0.25}, {3, 0.5}, {5, 0.5}, {5, 0.99}};
     EXPECT_EQ(plotDescription("F", PlotShape::Distribution, steps, comma),
               "F: 3 скачка, 6 точек, x от 2 до 5, y от 0 до 0,99");
-    const char* stepRoles[] = {"x = 2", "x ∈ [2; 3)", "x = 3", "x ∈ [3; 5)", "x = 5", "x = 5"};
+    const char* stepRoles[] = {"x = 2", "x ∈ (2; 3]", "x = 3", "x ∈ (3; 5]", "x = 5", "x = 5"};
     for (qsizetype i = 0; i < steps.size(); ++i)
         EXPECT_EQ(pointRole(PlotShape::Distribution, steps, i, comma), stepRoles[i]) << i;
     EXPECT_EQ(plotDescription("F", PlotShape::Distribution, {{0, 0}, {0, 0.99}}, comma),
@@ -140,9 +139,12 @@ TEST_F(WindowAccessibility, DescribesAPlotThatFailedHalfWay) {
     const ErrorBoxWatch box(window);
     click(window.Button3); // the all-zero store has a zero-width histogram
     ASSERT_TRUE(box.shown);
+    // Drawn before any calculation, it says so too.
     EXPECT_EQ(accessibleText(window.Chart1, QAccessible::Description),
               plotDescription("Равноинтервальная гистограмма", PlotShape::Histogram,
-                              window.Series1->points(), runSeparator()));
+                              window.Series1->points(), runSeparator()) +
+                  ". " + window.Chart1->notice());
+    EXPECT_FALSE(window.Chart1->notice().isEmpty());
 }
 
 // F5 to F8 click the buttons in their order, wherever the focus is.

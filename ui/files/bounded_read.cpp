@@ -14,11 +14,13 @@
 #include <new>
 #include <system_error>
 #include <thread>
+#if !defined(_WIN32) // the read itself is bounded_read_windows.cpp's there
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
+#endif
 
 namespace samplestat {
 
@@ -28,6 +30,7 @@ using Outcome = FileBytes::Outcome;
 
 FileBytes failed(int error) { return {Outcome::Failed, {}, error}; }
 
+#if !defined(_WIN32)
 Outcome outcomeOfType(mode_t mode) {
     if (S_ISDIR(mode))
         return Outcome::Folder;
@@ -100,6 +103,7 @@ FileBytes readNow(const QByteArray& path, qsizetype maxBytes) {
         return failed(ENOMEM);
     }
 }
+#endif
 
 } // namespace
 
@@ -143,10 +147,12 @@ FileBytes readWithin(std::function<FileBytes()> read, std::chrono::milliseconds 
     return result.get();
 }
 
+#if !defined(_WIN32)
 FileBytes readFileBytes(const QString& path, qsizetype maxBytes,
                         std::chrono::milliseconds timeLimit) {
     return readWithin(
         [name = QFile::encodeName(path), maxBytes] { return readNow(name, maxBytes); }, timeLimit);
 }
+#endif
 
 } // namespace samplestat

@@ -4,6 +4,9 @@
 #include "sample_list.h"
 #include "system_error_text.h"
 #include "whole_file.h"
+#if defined(_WIN32)
+#include "windows_code_page.h"
+#endif
 
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -37,11 +40,15 @@ std::optional<QString> strictUtf8(QByteArrayView bytes) {
 }
 
 QString windows1251(QByteArrayView bytes) {
+#if defined(_WIN32)
+    return fromWindowsCodePage(1251, bytes);
+#else
     QStringDecoder decoder("windows-1251");
     // Qt reaches the code page through ICU; a Qt without it still shows every byte.
     if (!decoder.isValid())
         return QString::fromLatin1(bytes);
     return decoder(bytes);
+#endif
 }
 
 // Bytes with zeros and no mark: UTF-16 when every zero is at one parity and more than every

@@ -13,7 +13,9 @@ QString systemErrorText(int error) {
     case EPERM: return QStringLiteral("доступ запрещён");
     case EROFS: return QStringLiteral("диск доступен только для чтения");
     case ENOSPC: return QStringLiteral("на диске нет места");
+#if defined(EDQUOT) // Windows says a quota is full as it says a disk is
     case EDQUOT: return QStringLiteral("превышена дисковая квота");
+#endif
     case EFBIG: return QStringLiteral("файл больше, чем разрешено");
     case ENAMETOOLONG: return QStringLiteral("слишком длинное имя");
     case ELOOP: return QStringLiteral("слишком много символьных ссылок в пути");
