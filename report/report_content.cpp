@@ -95,16 +95,6 @@ IntervalTable equalProbabilityTable(const SampleStore& series, DecimalSeparator 
     return table.finished();
 }
 
-class PointsSeries : public PlotSeries {
-public:
-    void clear() override { points_.clear(); }
-    void addPoint(double x, double y) override { points_.add({x, y}); }
-    const std::vector<PlotPoint>& points() const { return points_.points(); }
-
-private:
-    OrderedPoints points_;
-};
-
 using Draw = void (*)(const SampleStore&, PlotSeries&);
 
 ReportPlot plotOf(const SampleStore& series, Draw draw, ReportPlot plot) {
