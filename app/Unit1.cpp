@@ -1,7 +1,7 @@
 #include "Unit1.h"
 
 #include "accessible_role.h"
-#include "calculate.h"
+#include "calculation_record.h"
 #include "chart_series.h"
 #include "command_handler.h"
 #include "empirical_distribution.h"
@@ -12,6 +12,7 @@
 #include "memo_file_commands.h"
 #include "memo_sample_list.h"
 #include "plot_description.h"
+#include "report_commands.h"
 #include "sample_memo.h"
 #include "system_decimal_separator.h"
 
@@ -68,6 +69,10 @@ TForm1::TForm1(QWidget* parent)
     Button4 = createButton("Button4", "Равновер. гистограмма", scaled(584, 456, 177, 33),
                            Qt::Key_F8, EqualProbabilityHistogramName, &TForm1::Button4Click,
                            Command::EqualProbabilityHistogram);
+    report_ = new ReportCommands(this, Button1->shortcut().toString(QKeySequence::NativeText));
+    // The memo's menu lists the actions it holds, under its own; the chart's, those it holds.
+    Memo1->addActions(report_->actions());
+    Chart1->addActions(report_->actions());
 }
 
 TForm1::~TForm1() = default;
@@ -155,8 +160,9 @@ void TForm1::readDecimalSeparator() {
 
 void TForm1::Button1Click(QObject* /*Sender*/) {
     commandLines_ = std::make_unique<MemoSampleList>(*Memo1);
-    calculate(*commandLines_, SampleValues, separator_);
+    CalculationRecord calculation = calculateAndRecord(*commandLines_, SampleValues, separator_);
     calculated_ = true;
+    report_->setCalculation(std::move(calculation));
 }
 
 void TForm1::Button2Click(QObject* /*Sender*/) {

@@ -120,6 +120,7 @@ ReportContent reportContent(const CalculationRecord& calculation) {
     const auto& lines = calculation.reportLines;
     const DecimalSeparator separator = calculation.separator;
     ReportContent report;
+    report.separator = separator;
     report.title = "Описание выборки";
     report.sample = written(calculation.entered, separator);
     report.estimates = estimatesOf(lines); // first: it checks that the lines are all there

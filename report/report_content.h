@@ -44,6 +44,7 @@ struct ReportPlot {
 // Everything the report says, as texts: every number written by the number text rules with the
 // calculation's separator.
 struct ReportContent {
+    DecimalSeparator separator = DecimalSeparator::comma();
     std::string title;
     std::vector<std::string> sample; // the values in line order
     std::vector<std::string> series; // the variational series, as the memo shows it

@@ -120,8 +120,8 @@ void MemoFileCommands::askAndSave() {
 void MemoFileCommands::showMenu(QPoint globalPosition) {
     const std::unique_ptr<QMenu> menu(memo_->createStandardContextMenu());
     QAction* first = menu->actions().value(0);
-    menu->insertAction(first, open_);
-    menu->insertAction(first, save_);
+    // The file commands and whatever other commands the memo holds head the menu.
+    menu->insertActions(first, memo_->actions());
     menu->insertSeparator(first);
     menu->exec(globalPosition);
 }

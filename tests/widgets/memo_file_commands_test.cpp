@@ -227,9 +227,12 @@ TEST_F(MemoFiles, TheMenusSpeakRussian) {
         QApplication::sendEvent(target, &event);
         ASSERT_TRUE(menu.ran);
         ASSERT_GT(memoMenu.size(), 4);
-        EXPECT_EQ(memoMenu.mid(0, 3), (QStringList{"Открыть…", "Сохранить как…", "|"}));
-        EXPECT_EQ(keys.mid(0, 2),
-                  (QList<QKeySequence>{QKeySequence("Ctrl+O"), QKeySequence("Ctrl+S")}));
+        EXPECT_EQ(memoMenu.mid(0, 6), (QStringList{"Открыть…", "Сохранить как…", "Сохранить отчёт…",
+                                                   "Печать…", "Копировать результаты", "|"}));
+        EXPECT_EQ(keys.mid(0, 5),
+                  (QList<QKeySequence>{QKeySequence("Ctrl+O"), QKeySequence("Ctrl+S"),
+                                       QKeySequence("Ctrl+Shift+S"), QKeySequence("Ctrl+P"),
+                                       QKeySequence("Ctrl+Shift+C")}));
         for (const QString& text : memoMenu.mid(3))
             EXPECT_TRUE(text == "|" || isRussian(text)) << text.toStdString();
     }

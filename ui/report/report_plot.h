@@ -1,0 +1,17 @@
+#pragma once
+
+#include "number_text.h"
+#include "report_content.h"
+
+#include <QRectF>
+
+class QPainter;
+
+namespace samplestat {
+
+// Draws one of the report's plots into the rectangle: its title above, the polyline in its
+// axes with their captions, no value legend.
+void drawReportPlot(QPainter& painter, const QRectF& area, const ReportPlot& plot,
+                    DecimalSeparator separator);
+
+} // namespace samplestat
