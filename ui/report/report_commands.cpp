@@ -5,7 +5,6 @@
 #include "memory_room.h"
 #include "report_document.h"
 #include "results_table.h"
-#include "whole_file.h"
 
 #include <QAction>
 #include <QApplication>
@@ -83,8 +82,8 @@ bool ReportCommands::refusedBeforeCalculation() {
 bool ReportCommands::saveReport(const QString& path) {
     if (refusedBeforeCalculation())
         return false;
-    const QByteArray pdf = reportPdf(reportContent(*calculation_), {QDate::currentDate(), student});
-    const QString error = writeWholeFile(path, pdf);
+    const QString error =
+        saveReportPdf(path, reportContent(*calculation_), {QDate::currentDate(), student});
     if (!error.isEmpty()) {
         showErrorBox(window_, messageNaming(error, QFileInfo(path).fileName()));
         return false;

@@ -1,8 +1,10 @@
 #include "report_document.h"
 
 #include "report_plot.h"
+#include "whole_file.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QPagedPaintDevice>
@@ -252,6 +254,15 @@ QByteArray reportPdf(const ReportContent& report, const ReportHeading& heading) 
         paintReport(writer, report, heading);
     }
     return buffer.data();
+}
+
+QString saveReportPdf(const QString& path, const ReportContent& report,
+                      const ReportHeading& heading) {
+    const QString error = writeWholeFile(path, reportPdf(report, heading));
+    if (error.isEmpty())
+        return error;
+    return QStringLiteral("Не удалось сохранить отчёт «%1»: %2")
+        .arg(QFileInfo(path).fileName(), error);
 }
 
 } // namespace samplestat

@@ -31,4 +31,9 @@ bool paintReport(QPagedPaintDevice& device, const ReportContent& report,
 // The report as the bytes of a PDF file.
 QByteArray reportPdf(const ReportContent& report, const ReportHeading& heading);
 
+// Writes the report as a PDF file, whole or not at all; returns why it was not written, in
+// Russian and naming the file, empty on success.
+QString saveReportPdf(const QString& path, const ReportContent& report,
+                      const ReportHeading& heading);
+
 } // namespace samplestat
