@@ -1,12 +1,18 @@
 #include "window_fixture.h"
 
 #include "report_commands.h"
+#include "report_document.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -35,6 +41,8 @@ QString run(const QString& program, const QStringList& arguments) {
         << program.toStdString() << ": " << process.readAllStandardError().toStdString();
     return QString::fromUtf8(process.readAllStandardOutput());
 }
+
+QString pdfText(const QString& path) { return run("pdftotext", {"-enc", "UTF-8", path, "-"}); }
 
 QStringList words(const QString& text) {
     return text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
@@ -86,7 +94,7 @@ TEST_F(Report, ThePdfHoldsEveryNumberAsWrittenOnThreeA4Pages) {
     EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+595(\\.\\d+)? x 842")))
         << info.toStdString();
 
-    const QString text = run("pdftotext", {"-enc", "UTF-8", path("report.pdf"), "-"});
+    const QString text = pdfText(path("report.pdf"));
     const QStringList found = words(text);
     const QString joined = found.join(u' ');
     for (const char* phrase :
@@ -111,6 +119,64 @@ TEST_F(Report, ThePdfHoldsEveryNumberAsWrittenOnThreeA4Pages) {
           "Итого", "100", "1"})
         EXPECT_TRUE(found.contains(local(number))) << number;
     EXPECT_EQ(found.count(u"Итого"), 2);
+}
+
+QLineEdit* studentField(QWidget* dialog) {
+    for (auto* label : dialog->findChildren<QLabel*>())
+        if (label->text() == u"Студент, группа:")
+            return qobject_cast<QLineEdit*>(label->buddy());
+    return nullptr;
+}
+
+// The student's line is asked in the save dialog and in the print dialog, and kept for the run.
+TEST_F(Report, TheDialogsAskTheStudentOnceForTheRun) {
+    click(window.Button1);
+    const WhenShown save([&](QWidget* shown) {
+        auto* dialog = qobject_cast<QFileDialog*>(shown);
+        ASSERT_NE(dialog, nullptr);
+        QLineEdit* field = studentField(dialog);
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->text(), "");
+        field->setText(QStringLiteral("Петрова А. А., М-21"));
+        dialog->selectFile(path("saved"));
+        static_cast<QDialog*>(dialog)->accept(); // QFileDialog's own is protected
+    });
+    QTest::keyClick(window.Memo1, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(save.ran);
+    EXPECT_EQ(commands().student, "Петрова А. А., М-21");
+    EXPECT_TRUE(pdfText(path("saved.pdf")).contains(u"Петрова А. А., М-21"));
+
+    window.activateWindow(); // the dialog took the focus with it
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QString asked;
+    const WhenShown print([&](QWidget* shown) {
+        auto* dialog = qobject_cast<QPrintDialog*>(shown);
+        ASSERT_NE(dialog, nullptr);
+        const QPageLayout page = dialog->printer()->pageLayout();
+        EXPECT_EQ(page.pageSize().id(), QPageSize::A4);
+        EXPECT_EQ(page.orientation(), QPageLayout::Portrait);
+        QLineEdit* field = studentField(dialog);
+        ASSERT_NE(field, nullptr);
+        asked = field->text();
+        field->setText(QStringLiteral("не напечатано"));
+        dialog->reject();
+    });
+    QTest::keyClick(window.Memo1, Qt::Key_P, Qt::ControlModifier);
+    ASSERT_TRUE(print.ran);
+    EXPECT_EQ(asked, "Петрова А. А., М-21");
+    EXPECT_EQ(commands().student, "Петрова А. А., М-21") << "a cancelled dialog changes nothing";
+}
+
+// Printing paints the same pages the PDF file holds, here on a printer that prints to a file.
+TEST_F(Report, PrintingPaintsTheReportOnThePrinter) {
+    click(window.Button1);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path("printed.pdf"));
+    setReportPageLayout(printer); // as the command sets it before the dialog
+    ASSERT_TRUE(commands().printReport(printer));
+    ASSERT_TRUE(commands().saveReport(path("saved.pdf")));
+    EXPECT_EQ(pdfText(path("printed.pdf")), pdfText(path("saved.pdf")));
 }
 
 // Cells of the HTML table as a word processor reads them.
