@@ -138,7 +138,10 @@ TEST_F(Report, TheDialogsAskTheStudentOnceForTheRun) {
         ASSERT_NE(field, nullptr);
         EXPECT_EQ(field->text(), "");
         field->setText(QStringLiteral("Петрова А. А., М-21"));
-        dialog->selectFile(path("saved"));
+        dialog->setDirectory(folder_.path());
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText("saved");
         static_cast<QDialog*>(dialog)->accept(); // QFileDialog's own is protected
     });
     QTest::keyClick(window.Memo1, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
