@@ -16,12 +16,12 @@
 #include "sample_memo.h"
 #include "system_decimal_separator.h"
 
-#include <QChart>
 #include <QEvent>
-#include <QLineSeries>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+
+#include <algorithm>
 
 using namespace samplestat;
 
@@ -54,7 +54,7 @@ TForm1::TForm1(QWidget* parent)
     font.setPixelSize(scaled(14));
     setFont(font);
 
-    // Created in the tab order; no layout, so resizing the window moves nothing.
+    // Created in the tab order; placeControls puts them where the window's size says.
     createChart();
     createMemo();
     // F5 to F8 run the commands in the buttons' order.
@@ -84,24 +84,29 @@ QRect TForm1::scaled(int left, int top, int width, int height) const {
 }
 
 void TForm1::createChart() {
-    Series1 = new QLineSeries;
-    Series1->setObjectName("Series1");
-    auto* chart = new QChart;
-    chart->addSeries(Series1);
-    // After addSeries: the chart's theme gives a series its colours when it is added.
-    Series1->setPen(QPen(Qt::black, 1, Qt::SolidLine));
-    Series1->setPointsVisible(false);
-    Series1->setPointLabelsVisible(false);
-    chart->setTitle("TChart");
-    chart->setPlotAreaBackgroundBrush(QBrush(Qt::white, Qt::NoBrush));
-    chart->setPlotAreaBackgroundVisible(false);
-
-    Chart1 = new ChartView(chart, this);
+    Chart1 = new ChartView(this);
     Chart1->setObjectName("Chart1");
     Chart1->setGeometry(scaled(226, 10, 535, 431));
     Chart1->setDecimalSeparator(separator_);
     Chart1->setAccessibleName(QStringLiteral("График"));
     Chart1->setAccessibleDescription(QStringLiteral("Нет точек"));
+    Series1 = Chart1->series();
+    Series1->setObjectName("Series1");
+}
+
+void TForm1::placeControls() {
+    const int wider = std::max(0, width() - scaled(774));
+    const int taller = std::max(0, height() - scaled(526));
+    Chart1->setGeometry(scaled(226, 10, 535, 431).adjusted(0, 0, wider, taller));
+    Memo1->setGeometry(scaled(10, 10, 208, 431).adjusted(0, 0, 0, taller));
+    for (QPushButton* button : {Button1, Button2, Button3, Button4})
+        button->move(button->x(), scaled(456) + taller);
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (Button4 != nullptr)
+        placeControls();
 }
 
 void TForm1::createMemo() {
@@ -182,7 +187,8 @@ void TForm1::plot(const QString& name, PlotShape shape, Draw draw) {
     Chart1->setPlotShape(shape);
     plotName_ = name;
     plotShape_ = shape;
-    commandSeries_ = std::make_unique<ChartSeries>(*Series1);
+    commandSeries_ = std::make_unique<ChartSeries>(
+        Series1->points(), [this](const QList<QPointF>& points) { Series1->replace(points); });
     draw(SampleValues, *commandSeries_);
 }
 
@@ -192,6 +198,6 @@ void TForm1::handOverCommandOutput() {
     if (commandSeries_) {
         commandSeries_->handOver();
         // The description reads the points the series holds now.
-        describePlot(*Chart1, *Series1, plotName_, plotShape_, separator_);
+        Chart1->describePlot(plotName_);
     }
 }

@@ -10,7 +10,6 @@
 
 #include <memory>
 
-class QLineSeries;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -34,8 +33,8 @@ public:
     QPushButton* Button1;
     QPushButton* Button2;
     QPushButton* Button3;
-    QPushButton* Button4;
-    QLineSeries* Series1;
+    QPushButton* Button4 = nullptr; // the last control made
+    samplestat::LineSeries* Series1;
 
     // The commands, each run by a click on its button with the window as Sender.
     void Button1Click(QObject* Sender); // calculate
@@ -45,6 +44,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     using Handler = void (TForm1::*)(QObject*);
@@ -53,6 +53,10 @@ private:
     int scaled(int designPixels) const;
     QRect scaled(int left, int top, int width, int height) const;
     void createChart();
+    // At the design size every control stands where the design puts it; a larger window gives
+    // its extra height to the memo, the chart and the buttons' row under them, its extra width
+    // to the chart. A smaller one moves nothing.
+    void placeControls();
     void createMemo();
     QPushButton* createButton(const char* name, const QString& caption, QRect geometry, Qt::Key key,
                               const QString& command, Handler handler,

@@ -10,9 +10,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # The same names on Debian 12 and 13: the unversioned ones (clang, clang-format, libclang-rt-dev)
-# bring each release's own version (14 and 19), and libqt6opengl6-dev is a package of its own on
-# Debian 12 and provided by qt6-base-dev on Debian 13.
-build_packages=(cmake ninja-build g++ qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev
+# bring each release's own version (14 and 19).
+build_packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev
                 qt6-translations-l10n fonts-dejavu-core fonts-freefont-ttf)
 test_packages=(libgtest-dev libbenchmark-dev clang libclang-rt-dev clang-format python3
                xvfb xauth x11-xserver-utils xdotool xclip imagemagick appstream desktop-file-utils dpkg-dev file

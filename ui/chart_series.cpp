@@ -1,11 +1,12 @@
 #include "chart_series.h"
 
-#include <QLineSeries>
+#include <utility>
 
 namespace samplestat {
 
-ChartSeries::ChartSeries(QLineSeries& series) : series_(series) {
-    for (const QPointF& point : series.points())
+ChartSeries::ChartSeries(const QList<QPointF>& points, HandOver handOver)
+    : handOver_(std::move(handOver)) {
+    for (const QPointF& point : points)
         points_.add({point.x(), point.y()});
 }
 
@@ -16,7 +17,7 @@ void ChartSeries::handOver() {
     points.reserve(static_cast<qsizetype>(points_.points().size()));
     for (const PlotPoint& point : points_.points())
         points.append(QPointF(point.x, point.y));
-    series_.replace(points);
+    handOver_(points);
     changed_ = false;
 }
 

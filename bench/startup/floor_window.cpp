@@ -1,6 +1,5 @@
 #include "floor_window.h"
 
-#include <QChartView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -15,7 +14,7 @@ FloorWindow::FloorWindow(const QString& memoText) {
     };
     setWindowTitle("Form1");
     place(this, 33, 125, 774, 526);
-    place(new QChartView(this), 226, 10, 535, 431);
+    place(new QWidget(this), 226, 10, 535, 431);
     auto* memo = new QPlainTextEdit(this);
     memo->setPlainText(memoText);
     place(memo, 10, 10, 208, 431);

@@ -2,11 +2,10 @@
 // to the chart, the axes, the legend and the repaint. First a plot of 1,000 and of 10,000
 // points through ChartSeries, whose ratio shows whether the cost grows with the points alone;
 // then each command on the initial sample and the largest plot a sample makes, the empirical
-// distribution of 100 distinct values (199 points); then the same work beside a bare
-// QChartView of the chart's size shown the same points, run in turn in one loop, with the
-// ratio of the two and the paints each makes, and the three plots clicked in turn, each click
-// a new layout; last, for comparison, the same points inserted
-// one by one, as the chart was fed before.
+// distribution of 100 distinct values (199 points); then the same work beside a bare QWidget
+// of the chart's size that draws the same points with one drawPolyline and a frame, run in
+// turn in one loop, with the ratio of the two and the paints each makes, and the three plots
+// clicked in turn, each click a new layout.
 
 #include "Unit1.h"
 
@@ -16,14 +15,11 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QChart>
-#include <QChartView>
 #include <QElapsedTimer>
-#include <QLegend>
-#include <QLineSeries>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QPolygonF>
 #include <QPushButton>
-#include <QValueAxis>
 
 #include <benchmark/benchmark.h>
 
@@ -47,33 +43,28 @@ std::unique_ptr<TForm1> calculatedWindow(const QString& memoText = {}) {
     return window;
 }
 
+// The window's series as a plot command gets it.
+ChartSeries seriesOf(TForm1& window) {
+    return ChartSeries(window.Series1->points(), [&window](const QList<QPointF>& points) {
+        window.Series1->replace(points);
+    });
+}
+
 // A staircase of the given number of points, each step two points, fed as one command.
 void plotPoints(benchmark::State& state) {
     const auto window = calculatedWindow();
     const int count = static_cast<int>(state.range(0));
     for (auto _ : state) {
         {
-            ChartSeries series(*window->Series1);
+            ChartSeries series = seriesOf(*window);
             series.clear();
             for (int i = 0; i < count; ++i)
                 series.addPoint(i / 2, (i + 1) / 2 / double(count));
             series.handOver();
         }
-        QApplication::processEvents(); // the axes, the legend and the repaint
+        QApplication::processEvents(); // the repaint
     }
     state.counters["points"] = static_cast<double>(window->Series1->count());
-}
-
-// The same points inserted into the line series one by one, each where it belongs.
-void insertPointsOneByOne(benchmark::State& state) {
-    const auto window = calculatedWindow();
-    const int count = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        window->Series1->clear();
-        for (int i = 0; i < count; ++i)
-            window->Series1->insert(i, QPointF(i / 2, (i + 1) / 2 / double(count)));
-        QApplication::processEvents();
-    }
 }
 
 QString distinctValues() {
@@ -109,50 +100,48 @@ protected:
     }
 };
 
-// What a chart needs at the least to show points: Qt's own view, a line series and two value
-// axes set to the points' bounds, the chart's own legend hidden, at the window chart's size.
-class BareChart {
+// What a widget needs at the least to show points: a white panel, a frame and the points
+// mapped to it from their bounds, drawn with one drawPolyline, at the window chart's size.
+class BareChart : public QWidget {
 public:
-    explicit BareChart(QSize size) : series_(new QLineSeries) {
-        auto* chart = new QChart;
-        chart->setTitle(QStringLiteral("TChart"));
-        chart->addSeries(series_);
-        chart->legend()->hide();
-        chart->addAxis(&axisX_, Qt::AlignBottom);
-        chart->addAxis(&axisY_, Qt::AlignLeft);
-        series_->attachAxis(&axisX_);
-        series_->attachAxis(&axisY_);
-        view_.setChart(chart);
-        view_.resize(size);
-        view_.show();
-        paints_ = new PaintCounter(view_.viewport());
+    explicit BareChart(QSize size) {
+        resize(size);
+        QWidget::show();
+        paints_ = new PaintCounter(this);
         QApplication::processEvents();
-    }
-    ~BareChart() {
-        // The chart owns the axes once added; they are members here, so it lets go of them.
-        view_.chart()->removeAxis(&axisX_);
-        view_.chart()->removeAxis(&axisY_);
     }
 
     void show(const QList<QPointF>& points) {
-        series_->replace(points);
-        const auto [left, right] = std::minmax_element(
-            points.begin(), points.end(), [](QPointF a, QPointF b) { return a.x() < b.x(); });
-        const auto [bottom, top] = std::minmax_element(
-            points.begin(), points.end(), [](QPointF a, QPointF b) { return a.y() < b.y(); });
-        if (!points.isEmpty()) {
-            axisX_.setRange(left->x(), right->x());
-            axisY_.setRange(bottom->y(), top->y());
-        }
+        points_ = points;
+        update();
         QApplication::processEvents();
     }
     int paints() const { return paints_->paints; }
 
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        const QRectF frame = QRectF(rect()).adjusted(40, 30, -40, -30);
+        painter.drawRect(frame);
+        if (points_.isEmpty())
+            return;
+        const auto [left, right] = std::minmax_element(
+            points_.begin(), points_.end(), [](QPointF a, QPointF b) { return a.x() < b.x(); });
+        const auto [bottom, top] = std::minmax_element(
+            points_.begin(), points_.end(), [](QPointF a, QPointF b) { return a.y() < b.y(); });
+        const double width = std::max(right->x() - left->x(), 1e-300);
+        const double height = std::max(top->y() - bottom->y(), 1e-300);
+        QPolygonF line;
+        line.reserve(points_.size());
+        for (const QPointF& point : points_)
+            line.append({frame.left() + (point.x() - left->x()) / width * frame.width(),
+                         frame.bottom() - (point.y() - bottom->y()) / height * frame.height()});
+        painter.drawPolyline(line);
+    }
+
 private:
-    QValueAxis axisX_;
-    QValueAxis axisY_;
-    QChartView view_;
-    QLineSeries* series_;
+    QList<QPointF> points_;
     PaintCounter* paints_ = nullptr;
 };
 
@@ -182,7 +171,7 @@ double millisecondsOf(const std::function<void()>& work) {
 // on its own until the event loop is idle: the time is the window's; the counters give the
 // bare chart's median, the median of the pairs' ratios and the paints of each per change.
 void againstBareChart(benchmark::State& state, TForm1& window, const std::function<void()>& work) {
-    PaintCounter windowPaints(window.Chart1->viewport());
+    PaintCounter windowPaints(window.Chart1);
     BareChart bare(window.Chart1->size());
     std::vector<double> ours, theirs, ratios;
     for (auto _ : state) {
@@ -215,7 +204,7 @@ void plotPointsAgainstBareChart(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     againstBareChart(state, *window, [&] {
         {
-            ChartSeries series(*window->Series1);
+            ChartSeries series = seriesOf(*window);
             series.clear();
             for (int i = 0; i < count; ++i)
                 series.addPoint(i / 2, (i + 1) / 2 / double(count));
@@ -271,6 +260,7 @@ void measuredAgainstBareChart(benchmark::internal::Benchmark* registered) {
 BENCHMARK(plotPointsAgainstBareChart)
     ->Apply(measuredAgainstBareChart)
     ->ArgName("points")
+    ->Arg(100)
     ->Arg(1000)
     ->Arg(10000);
 BENCHMARK_CAPTURE(clickPlotAgainstBareChart, distributionOfInitialSample, &TForm1::Button2, false)
@@ -282,7 +272,6 @@ BENCHMARK_CAPTURE(clickPlotAgainstBareChart, equalProbabilityHistogram, &TForm1:
 BENCHMARK_CAPTURE(clickPlotAgainstBareChart, distributionOfDistinctValues, &TForm1::Button2, true)
     ->Apply(measuredAgainstBareChart);
 BENCHMARK(clickPlotsInTurnAgainstBareChart)->Apply(measuredAgainstBareChart);
-BENCHMARK(insertPointsOneByOne)->Apply(measuredAsWindow)->ArgName("points")->Arg(199)->Arg(1000);
 
 } // namespace
 } // namespace samplestat::bench

@@ -2,6 +2,7 @@
 
 #include "chart_window.h"
 
+#include <QAbstractItemModel>
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
@@ -65,8 +66,7 @@ TEST(ChartImageFormat, FollowsTheSuffixInAnyCase) {
 // What the view shows now, zoomed in: the picture at twice the pixels, not the fitted view.
 TEST_F(ChartImageExport, SavesAPngOfTwiceTheViewsPixelsAtTheCurrentZoom) {
     const QImage fitted = window_.view().grab().toImage();
-    window_.axisX()->setRange(0.5, 2);
-    window_.axisY()->setRange(0.25, 1.5);
+    window_.view().showRanges(ValueRange{0.5, 2}, ValueRange{0.25, 1.5});
     window_.settle();
     const QImage zoomed = window_.view().grab().toImage();
 
@@ -109,12 +109,13 @@ TEST_F(ChartImageExport, SavesTheLegendsShownRowsWithoutTheListsParts) {
         for (int i = 0; i < 60; ++i)
             series.addPoint(i, i + 0.125);
     });
-    QListWidget* legend = window_.legend();
+    QListView* legend = window_.legend();
+    const QAbstractItemModel* model = legend->model();
     QStringList shown;
-    for (int row = 0; row < legend->count(); ++row)
-        if (legend->viewport()->rect().contains(legend->visualItemRect(legend->item(row))))
-            shown << legend->item(row)->text();
-    ASSERT_LT(shown.size(), legend->count()) << "the legend should scroll";
+    for (int row = 0; row < model->rowCount(); ++row)
+        if (legend->viewport()->rect().contains(legend->visualRect(model->index(row, 0))))
+            shown << model->index(row, 0).data().toString();
+    ASSERT_LT(shown.size(), model->rowCount()) << "the legend should scroll";
 
     QXmlStreamReader svg(contentsOf(save("legend.svg", ChartImageFormat::Svg)));
     QStringList entries;
@@ -124,6 +125,30 @@ TEST_F(ChartImageExport, SavesTheLegendsShownRowsWithoutTheListsParts) {
                 entries << text;
     ASSERT_FALSE(svg.hasError()) << svg.errorString().toStdString();
     EXPECT_EQ(entries, shown);
+}
+
+// Zoomed in, the line stops at the plot's frame: nothing of it runs over the labels or out of
+// the picture.
+TEST_F(ChartImageExport, SavesAZoomedSvgWithTheLineInsideThePlot) {
+    window_.view().showRanges(ValueRange{0.5, 2}, ValueRange{0.25, 1.5});
+    const QRectF plot = window_.layout().plot.adjusted(-0.5, -0.5, 0.5, 0.5);
+    QXmlStreamReader svg(contentsOf(save("zoomed.svg", ChartImageFormat::Svg)));
+    int coordinates = 0;
+    while (!svg.atEnd()) {
+        if (svg.readNext() != QXmlStreamReader::StartElement || svg.name() != u"path")
+            continue;
+        const QString d = svg.attributes().value("d").toString();
+        if (!d.startsWith(u'M') || d.count(u'L') < 2)
+            continue;
+        static const QRegularExpression pair("(-?[0-9.]+)[ ,](-?[0-9.]+)");
+        for (const QRegularExpressionMatch& m : pair.globalMatch(d)) {
+            const QPointF at(m.captured(1).toDouble(), m.captured(2).toDouble());
+            EXPECT_TRUE(plot.contains(at)) << at.x() << ", " << at.y() << " outside the plot";
+            ++coordinates;
+        }
+    }
+    ASSERT_FALSE(svg.hasError()) << svg.errorString().toStdString();
+    EXPECT_GE(coordinates, 2);
 }
 
 TEST_F(ChartImageExport, SavesAOnePagePdf) {

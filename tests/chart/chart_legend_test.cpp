@@ -1,7 +1,7 @@
 #include "chart_window.h"
 
+#include <QAbstractItemModel>
 #include <QImage>
-#include <QLegend>
 #include <QScrollBar>
 #include <QStringList>
 #include <QWheelEvent>
@@ -9,10 +9,11 @@
 namespace samplestat::testing {
 namespace {
 
-QStringList entries(QListWidget* legend) {
+QStringList entries(QListView* legend) {
     QStringList texts;
-    for (int row = 0; row < legend->count(); ++row)
-        texts << legend->item(row)->text();
+    const QAbstractItemModel* model = legend->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        texts << model->index(row, 0).data().toString();
     return texts;
 }
 
@@ -26,17 +27,13 @@ TEST(ChartLegend, ListsTheYValuesInSeriesOrderWithTheSeparator) {
     window.view().setDecimalSeparator(DecimalSeparator::point());
     EXPECT_EQ(entries(window.legend()), (QStringList{"0.53", "-1.25", "2", "1E-5", "0.7547"}));
 
-    window.series()->remove(1);
-    window.series()->replace(0, QPointF(0, 0.25));
-    EXPECT_EQ(entries(window.legend()), (QStringList{"0.25", "2", "1E-5", "0.7547"}));
-
     window.clear();
-    EXPECT_EQ(window.legend()->count(), 0);
+    EXPECT_TRUE(entries(window.legend()).isEmpty());
+    EXPECT_FALSE(window.legend()->isVisible());
 }
 
 TEST(ChartLegend, StandsInsideTheViewRightOfThePlotArea) {
     ChartWindow window;
-    EXPECT_FALSE(window.chart()->legend()->isVisible()); // Qt's own legend would name the series
     const int emptyRight = window.plotRect().right();
 
     window.view().setDecimalSeparator(DecimalSeparator::comma());
@@ -44,7 +41,7 @@ TEST(ChartLegend, StandsInsideTheViewRightOfThePlotArea) {
     window.clear();                                        // the next command's entries are wider
     window.add({{0, 0}, {1, 0.0943396226415094}, {2, 1}}); // a histogram's height
     const QRect legend = window.legend()->geometry();
-    const QRect plot = window.plotRect().translated(window.viewport()->pos());
+    const QRect plot = window.plotRect();
     EXPECT_TRUE(window.legend()->isVisible());
     EXPECT_TRUE(window.view().rect().contains(legend)) << "legend clipped by the view";
     EXPECT_LT(plot.right(), legend.left());
@@ -53,11 +50,30 @@ TEST(ChartLegend, StandsInsideTheViewRightOfThePlotArea) {
     EXPECT_EQ(legend.bottom(), plot.bottom());
     EXPECT_GE(window.legend()->viewport()->width(), window.legend()->sizeHintForColumn(0))
         << "the widest entry is cut short";
+    EXPECT_EQ(window.legend()->horizontalScrollBar()->maximum(), 0);
+}
 
-    window.view().resize(300, 300); // the plot area keeps half the view, however long the entries
-    window.settle();
-    EXPECT_GE(window.plotRect().width(), 150);
-    EXPECT_TRUE(window.view().rect().contains(window.legend()->geometry()));
+// Values wider than the legend's bound show whole all the same: the legend scrolls sideways
+// to them, and the plot keeps the rest of the view.
+TEST(ChartLegend, ScrollsSidewaysToValuesWiderThanItsBound) {
+    ChartWindow window;
+    window.add({{0, -1.23456789012345e-300}, {1, 0.0943396226415094}, {2, 1}});
+    for (const QSize size : {QSize(535, 431), QSize(300, 300)}) {
+        window.view().resize(size);
+        window.settle();
+        QListView* legend = window.legend();
+        const int widest = legend->sizeHintForColumn(0);
+        EXPECT_LE(legend->width(), size.width() * 0.4 + 1) << "wider than its bound";
+        EXPECT_GE(window.plotRect().width(), size.width() / 3);
+        EXPECT_TRUE(window.view().rect().contains(legend->geometry()));
+        if (widest <= legend->viewport()->width())
+            continue; // the view is wide enough
+        QScrollBar* across = legend->horizontalScrollBar();
+        EXPECT_EQ(across->maximum(), widest - legend->viewport()->width()) << size.width();
+        const QFontMetricsF metrics(window.layout().font);
+        EXPECT_LE(metrics.horizontalAdvance(entries(legend).value(0)), widest)
+            << "the row is narrower than its text";
+    }
 }
 
 // The chart's white panel goes on right of the legend, with the longest entries and a scroll

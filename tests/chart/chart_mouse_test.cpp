@@ -225,7 +225,6 @@ TEST_F(ChartMouse, CopyPutsTheChartsImageOnTheClipboard) {
     const QImage image = clipboard->image();
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.size(), QSize(535, 431));
-    EXPECT_EQ(image.size(), window.chart()->size().toSize());
     // The series' black line is in it, within a pixel of where it runs.
     const QPoint onLine = window.pixelAt(1.5, 0.25);
     bool black = false;
@@ -348,7 +347,7 @@ TEST(ChartTooltip, TellsTheBarOrTheStepUnderTheCursorAndThePointElsewhere) {
          "Интервал [4,77; 5,3]\nВысота 0,0188679245283019\nДоля выборки 0,01"},
         {PlotShape::Histogram,
          drawEqualIntervalHistogram,
-         {3.5, 0.7},
+         {2, 0.6},
          "(1,06; 0,452830188679245)"}, // above the bars
         {PlotShape::Histogram,
          drawEqualProbabilityHistogram,
@@ -357,14 +356,22 @@ TEST(ChartTooltip, TellsTheBarOrTheStepUnderTheCursorAndThePointElsewhere) {
         {PlotShape::Distribution,
          drawEmpiricalDistribution,
          {5, 0.99},
-         "x ∈ [4,59; 5,3)\nF(x) = 0,99"},
+         "x ∈ (4,59; 5,3]\nF(x) = 0,99"},
+        {PlotShape::Distribution,
+         drawEmpiricalDistribution,
+         {-0.1, 0}, // left of the smallest value, where nothing is drawn
+         "x ≤ 0\nF(x) = 0"},
+        {PlotShape::Histogram,
+         drawEqualIntervalHistogram,
+         {2.9, 0.0754716981132075}, // 4 values of 100
+         "Интервал [2,65; 3,18]\nВысота 0,0754716981132075\nДоля выборки 0,04"},
         {PlotShape::Distribution,
          drawEmpiricalDistribution,
          {1.35, 0.8},
          "(1,49; 0,76)"}, // above the steps
         // The same three points: what they draw is the command's to say.
         {PlotShape::Histogram, drawOneBar, {2, 0.5}, "Интервал [1; 3]\nВысота 0,5\nДоля выборки 1"},
-        {PlotShape::Distribution, drawOneBar, {2, 0.5}, "x ∈ [1; 3)\nF(x) = 0,5"},
+        {PlotShape::Distribution, drawOneBar, {2, 0.5}, "x ∈ (1; 3]\nF(x) = 0,5"},
         {PlotShape::Points, drawOneBar, {2.9, 0.5}, "(3; 0,5)"},
         {PlotShape::Histogram, drawFoot, {1, 0}, "(1; 0)"},
     };
@@ -377,28 +384,6 @@ TEST(ChartTooltip, TellsTheBarOrTheStepUnderTheCursorAndThePointElsewhere) {
         window.draw([&](PlotSeries& series) { c.draw(store, series); });
         EXPECT_EQ(toolTipAt(window, window.pixelAt(c.at.x(), c.at.y())), c.expected);
     }
-}
-
-TEST(ChartLegend, ShowsAnEntryCutShortWholeInItsTooltip) {
-    ChartWindow window;
-    window.view().setDecimalSeparator(DecimalSeparator::comma());
-    window.add({{0, -1.01010101010101e-300}, {1, 0.5}});
-    window.view().resize(260, 300); // the plot area keeps half: the long entry no longer fits
-    window.settle();
-    QListWidget* legend = window.legend();
-    EXPECT_GE(window.plotRect().width(), 130);
-    ASSERT_LT(legend->viewport()->width(),
-              legend->sizeHintForIndex(legend->model()->index(0, 0)).width());
-    const auto tipAt = [&](int row) {
-        QToolTip::hideText();
-        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
-        const QPoint at = legend->visualItemRect(legend->item(row)).center();
-        QHelpEvent help(QEvent::ToolTip, at, legend->viewport()->mapToGlobal(at));
-        QCoreApplication::sendEvent(legend->viewport(), &help);
-        return QToolTip::isVisible() ? QToolTip::text() : QString();
-    };
-    EXPECT_EQ(tipAt(0), "-1,01010101010101E-300");
-    EXPECT_EQ(tipAt(1), "") << "an entry shown whole needs no tooltip";
 }
 
 } // namespace

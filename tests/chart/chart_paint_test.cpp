@@ -1,5 +1,4 @@
-// What each paint of the chart shows after a command: the new points on their own axes, and
-// the legend painted once.
+// What each paint of the chart shows after a command: the new points on their own axes.
 
 #include "chart_window.h"
 
@@ -49,38 +48,6 @@ TEST(ChartPaint, ShowsACommandsPointsOnlyOnTheirOwnAxes) {
     }
     EXPECT_GE(watch.paints, 3);
     EXPECT_EQ(watch.stalePaints, 0) << "of " << watch.paints << " paints";
-}
-
-// The paints a widget gets.
-class PaintCount : public QObject {
-public:
-    explicit PaintCount(QWidget* widget) { widget->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        paints += event->type() == QEvent::Paint;
-        return false;
-    }
-};
-
-// From an empty chart, whose legend is hidden, a command shows it; the others change it.
-TEST(ChartPaint, PaintsTheChartAndItsLegendOncePerCommand) {
-    ChartWindow window;
-    window.clear();
-    PaintCount chart(window.viewport());
-    PaintCount legend(window.legend()->viewport());
-    for (const int points : {20, 5, 60}) {
-        chart.paints = legend.paints = 0;
-        window.draw([points](PlotSeries& series) {
-            series.clear();
-            for (int i = 0; i < points; ++i)
-                series.addPoint(i, i % 7);
-        });
-        QTest::qWait(50); // the list's own timers, and the paints they would ask for
-        EXPECT_EQ(chart.paints, 1) << points << " points";
-        EXPECT_EQ(legend.paints, 1) << points << " points";
-    }
 }
 
 } // namespace

@@ -3,8 +3,6 @@
 #include "extended.h"
 
 #include <QFontMetricsF>
-#include <QGraphicsScene>
-#include <QGraphicsTextItem>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QString>
@@ -26,18 +24,6 @@ std::size_t decimalsOf(const std::string& label, DecimalSeparator separator) {
         return 0;
     const std::size_t end = std::min(label.find('E'), label.size());
     return end - point - separator.text().size();
-}
-
-// The axis labels as drawn: every text item of the scene but the title.
-QStringList drawnLabels(ChartWindow& window) {
-    QStringList labels;
-    for (QGraphicsItem* item : window.chart()->scene()->items())
-        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item);
-            text && text->isVisible() && !text->toPlainText().isEmpty())
-            labels << text->toPlainText();
-    labels.removeAll(QStringLiteral("TChart"));
-    labels.sort();
-    return labels;
 }
 
 } // namespace
@@ -78,23 +64,40 @@ void expectTruthfulTickLabels(const std::vector<Tick>& ticks, ValueRange range,
 }
 
 void expectTruthfulLabels(ChartWindow& window, DecimalSeparator separator, std::size_t fewest) {
-    QStringList expectedDrawn;
+    const ChartLayout& layout = window.layout();
+    const QFontMetricsF metrics(layout.font, &window.view());
     for (const Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical}) {
         const bool across = orientation == Qt::Horizontal;
         SCOPED_TRACE(across ? "horizontal axis" : "vertical axis");
-        const std::vector<Tick> ticks = window.ticks(orientation);
-        for (const Tick& tick : ticks)
-            expectedDrawn << QString::fromStdString(tick.label);
-        const QRectF plot = window.chart()->plotArea();
-        const double length = across ? plot.width() : plot.height();
-        const QFont font = window.shownAxis(orientation)->labelsFont();
-        expectTruthfulTickLabels(ticks, across ? window.rangeX() : window.rangeY(), separator,
-                                 length, labelExtent(QFontMetricsF(font), across), fewest);
+        const double length = across ? layout.plot.width() : layout.plot.height();
+        expectTruthfulTickLabels(window.ticks(orientation),
+                                 across ? window.rangeX() : window.rangeY(), separator, length,
+                                 labelExtent(metrics, across), fewest);
     }
-    expectedDrawn.sort();
-    EXPECT_EQ(drawnLabels(window).join(" | ").toStdString(),
-              expectedDrawn.join(" | ").toStdString())
-        << "Qt cut a label short";
+    expectLabelsApartAndWhole(layout, metrics);
+}
+
+void expectLabelsApartAndWhole(const ChartLayout& layout, const QFontMetricsF& metrics) {
+    const std::vector<ChartLabel>& labels = layout.labels;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const ChartLabel& label = labels[i];
+        SCOPED_TRACE(label.text.toStdString());
+        EXPECT_TRUE(layout.panel.contains(label.box)) << "the label leaves the panel";
+        if (label.kind != ChartLabel::Kind::Title && label.kind != ChartLabel::Kind::Notice) {
+            EXPECT_GE(label.box.width() + 0.01, metrics.horizontalAdvance(label.text))
+                << "the label's box is narrower than its text";
+        }
+        if (label.kind == ChartLabel::Kind::TickX || label.kind == ChartLabel::Kind::TickY) {
+            EXPECT_FALSE(label.box.intersects(layout.plot.adjusted(1, 1, -1, -1)))
+                << "the label stands in the plot";
+        }
+        if (layout.legend.isValid()) {
+            EXPECT_FALSE(label.box.intersects(layout.legend)) << "the label covers the legend";
+        }
+        for (std::size_t j = i + 1; j < labels.size(); ++j)
+            EXPECT_FALSE(label.box.intersects(labels[j].box))
+                << "overlaps " << labels[j].text.toStdString();
+    }
 }
 
 } // namespace samplestat::testing

@@ -23,7 +23,11 @@ void expectTruthfulTickLabels(const std::vector<Tick>& ticks, ValueRange range,
                               std::size_t fewest);
 
 // What a person reads from both axes of the window is true (see expectTruthfulTickLabels),
-// and Qt drew each label whole.
+// and every label stands whole and apart (expectLabelsApartAndWhole).
 void expectTruthfulLabels(ChartWindow& window, DecimalSeparator separator, std::size_t fewest);
+
+// Every label of the chart (title, captions, ticks' labels, notice) lies on the panel, in a box
+// as wide as its text, off the plot and the legend, and no two overlap.
+void expectLabelsApartAndWhole(const ChartLayout& layout, const QFontMetricsF& metrics);
 
 } // namespace samplestat::testing

@@ -3,7 +3,9 @@
 shows at its design size, and the empirical distribution of the initial sample is drawn up to
 its top step, 0,99 from 4,59 to 5,3. Then two samples opened from files, the chart saved as SVG
 each time: 99 zeros and 1E13, whose first bar is 9,9E-13 high, get a y axis labelled up to that
-height; 25 each of 2, 3, 4 and 5 draw their distribution as a staircase, no segment slanted.
+height; 25 each of 2, 3, 4 and 5 draw their distribution as a staircase, no segment slanted;
+1,00E-5 to 1,99E-5 get whole x labels under their distribution and whole heights in the legend
+of their histogram. Last the window is made half as large again: the chart takes the room.
 
 Usage: plot_at_120_dpi.py <samplestat> <output dir>
 The output dir receives the screenshots e2e-120dpi-*.png, the logs e2e-120dpi-*.log and a home
@@ -20,10 +22,12 @@ from script_main import run_script  # noqa: E402
 from x_session import XSession  # noqa: E402
 from use_files import Session  # noqa: E402
 from use_window import MEMO  # noqa: E402
+from x_session import Geometry, wait_for  # noqa: E402
 
 SVG = "{http://www.w3.org/2000/svg}"
 TINY_HEIGHT = ["1E13"] + ["0"] * 99
 TIES = [str(v) for v in (2, 3, 4, 5) for _ in range(25)]
+SMALL = [f"1,{k:02d}E-5" for k in range(100)]
 
 
 def dark_runs(pixels, width, height):
@@ -98,6 +102,56 @@ def check_ties(session, home, out_dir):
           "points")
 
 
+def check_small_values(session, home, out_dir):
+    plot_opened(session, home, "small", SMALL, "empirical")
+    texts, _ = saved_chart(session, home / "small.svg", out_dir / "e2e-120dpi-small.png")
+    check(not any("…" in t or "..." in t for t in texts), f"a label cut short: {texts}")
+    labels = [t for t in texts if t.endswith("E-5")]
+    check(len(labels) >= 2 and all(9e-6 <= number(t) <= 2.1e-5 for t in labels),
+          f"the x labels of 1,00E-5 ... 1,99E-5: {labels}")
+    before = session.form.chart()
+    session.form.click("equal-interval")
+    session.form.wait_for_new_chart(before, home / "small-histogram-drawn.png")
+    texts, _ = saved_chart(session, home / "small-histogram.svg",
+                           out_dir / "e2e-120dpi-small-histogram.png")
+    # A bar of 10 values is 10 / (100 * 9,9E-7) high: 15 digits.
+    heights = [t for t in texts if re.fullmatch(r"\d{5,6},\d{9,10}", t)]
+    check(heights, f"no height of the histogram written whole: {texts}")
+    print(f"ok: 1,00E-5 ... 1,99E-5 labelled {' '.join(labels)}; heights such as {heights[0]}")
+
+
+def check_enlarged(session, home, out_dir):
+    """Half as large again: the chart's white panel fills the window's new room to the right
+    and below, and a picture of it has the chart's new size."""
+    form = session.form
+    width, height = round(form.geometry.width * 1.5), round(form.geometry.height * 1.5)
+    session.x.run("xdotool", "windowsize", str(form.window), str(width), str(height))
+    wait_for("the window to grow", lambda: session.x.geometry(form.window).width == width)
+    grown = session.x.geometry(form.window)
+    # Right of the design's chart and below it, inside the grown chart: white panel.
+    left, top, chart_width, chart_height = (round(v * form.scale) for v in CHART)
+    probes = [(left + chart_width + 40, top + chart_height // 2),
+              (left + chart_width // 2, top + chart_height + 40),
+              (grown.width - 30, grown.height - 100)]
+
+    def white():
+        for px, py in probes:
+            pixel = session.x.pixels(Geometry(grown.x + px, grown.y + py, 1, 1))
+            if pixel != b"\xff\xff\xff":
+                return False
+        return True
+
+    wait_for("the chart to fill the grown window", white)
+    session.x.screenshot(out_dir / "e2e-120dpi-enlarged.png")
+    session.save_chart(home / "enlarged.svg")
+    svg = ElementTree.parse(home / "enlarged.svg").getroot()
+    # Its size is the chart's in millimetres at the screen's 120 dots per inch.
+    svg_width = float(re.match(r"[\d.]+", svg.get("width")).group()) / 25.4 * 120
+    check(svg_width > chart_width + (grown.width - form.geometry.width) * 0.9,
+          f"the picture of the grown chart is {svg_width:.0f} pixels wide")
+    print(f"ok: the window grown to {grown.width}x{grown.height}, the chart with it")
+
+
 def run(samplestat, out_dir):
     home = out_dir / "e2e-120dpi-home"
     shutil.rmtree(home, ignore_errors=True)
@@ -129,6 +183,8 @@ def run(samplestat, out_dir):
         session = Session(x, form)
         check_tiny_height(session, home, out_dir)
         check_ties(session, home, out_dir)
+        check_small_values(session, home, out_dir)
+        check_enlarged(session, home, out_dir)
 
 
 if __name__ == "__main__":

@@ -17,8 +17,7 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QLineSeries>
-#include <QListWidget>
+#include <QListView>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -61,7 +60,7 @@ std::string shortened(const QString& text) {
     return text.left(40).toStdString() + "… (" + std::to_string(text.size()) + " characters)";
 }
 
-std::vector<PlotPoint> pointsOf(const QLineSeries& series) {
+std::vector<PlotPoint> pointsOf(const LineSeries& series) {
     std::vector<PlotPoint> points;
     for (const QPointF& point : series.points())
         points.push_back({point.x(), point.y()});
@@ -102,7 +101,7 @@ protected:
           // Qt's own reading of the start-up locale; the run tracks each change it makes.
           separator_(
               DecimalSeparator::firstCharacterOf(QLocale::system().decimalPoint().toStdString())),
-          legend_(window.Chart1->findChild<QListWidget*>()) {
+          legend_(window.Chart1->findChild<QListView*>()) {
         commands_ = {{{window.Button1, nullptr, "calculate"},
                       {window.Button2, drawEmpiricalDistribution, "empirical"},
                       {window.Button3, drawEqualIntervalHistogram, "equal-interval"},
@@ -161,7 +160,7 @@ protected:
     std::mt19937_64 random_;
     LineTexts texts_{random_};
     DecimalSeparator separator_;
-    QListWidget* legend_;
+    QListView* legend_;
     std::array<Command, 4> commands_;
     std::array<Choice, 11> choices_;
     std::array<std::size_t, 3> firstPlots_ = {1, 2, 3};

@@ -2,12 +2,10 @@
 
 #include "chart_view.h"
 
-#include <QAbstractSeries>
-#include <QChart>
-#include <QListWidget>
+#include <QAbstractItemModel>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QTextBlock>
-#include <QValueAxis>
 
 #include <array>
 #include <cmath>
@@ -117,13 +115,14 @@ std::vector<std::string> firstLines(const QPlainTextEdit& memo, int count) {
     return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult legendShows(const QListWidget& legend, const QList<QPointF>& points,
+::testing::AssertionResult legendShows(const QListView& legend, const QList<QPointF>& points,
                                        DecimalSeparator separator) {
-    if (legend.count() != points.size())
-        return ::testing::AssertionFailure() << "the legend has " << legend.count()
+    const QAbstractItemModel* model = legend.model();
+    if (model->rowCount() != points.size())
+        return ::testing::AssertionFailure() << "the legend has " << model->rowCount()
                                              << " entries for " << points.size() << " points";
-    for (int i = 0; i < legend.count(); ++i) {
-        const QString text = legend.item(i)->text();
+    for (int i = 0; i < model->rowCount(); ++i) {
+        const QString text = model->index(i, 0).data().toString();
         Extended value = 0;
         if (looksNotFinite(text) || !tryReadNumber(text.toStdString(), separator, value))
             return ::testing::AssertionFailure()
@@ -136,32 +135,23 @@ std::vector<std::string> firstLines(const QPlainTextEdit& memo, int count) {
     return ::testing::AssertionSuccess();
 }
 
-namespace {
-
-// The axis the chart's series is drawn on along the orientation.
-const QValueAxis* seriesAxis(const ChartView& chart, Qt::Orientation orientation) {
-    for (const QAbstractAxis* axis : chart.chart()->series().value(0)->attachedAxes())
-        if (axis->orientation() == orientation)
-            return qobject_cast<const QValueAxis*>(axis);
-    return nullptr;
-}
-
-} // namespace
-
 ::testing::AssertionResult axesHold(const ChartView& chart, const QList<QPointF>& points) {
-    const QValueAxis* x = seriesAxis(chart, Qt::Horizontal);
-    const QValueAxis* y = seriesAxis(chart, Qt::Vertical);
-    for (const QValueAxis* axis : {x, y})
-        if (!std::isfinite(axis->min()) || !std::isfinite(axis->max()) ||
-            !(axis->min() < axis->max()))
+    const ValueRange x = chart.chartLayout().x;
+    const ValueRange y = chart.chartLayout().y;
+    for (const ValueRange axis : {x, y})
+        if (!std::isfinite(axis.min) || !std::isfinite(axis.max) || !(axis.min < axis.max))
             return ::testing::AssertionFailure()
-                   << "an axis spans " << axis->min() << " ... " << axis->max();
-    for (const QPointF& point : points)
-        if (point.x() < x->min() || point.x() > x->max() || point.y() < y->min() ||
-            point.y() > y->max())
+                   << "an axis spans " << axis.min << " ... " << axis.max;
+    const QRectF plot = chart.chartLayout().plot.adjusted(-0.5, -0.5, 0.5, 0.5);
+    for (const QPointF& point : points) {
+        if (point.x() < x.min || point.x() > x.max || point.y() < y.min || point.y() > y.max)
             return ::testing::AssertionFailure()
                    << "the point (" << point.x() << ", " << point.y() << ") lies outside the axes "
-                   << x->min() << " ... " << x->max() << " and " << y->min() << " ... " << y->max();
+                   << x.min << " ... " << x.max << " and " << y.min << " ... " << y.max;
+        if (!plot.contains(chart.chartLayout().positionOf(point)))
+            return ::testing::AssertionFailure() << "the point (" << point.x() << ", " << point.y()
+                                                 << ") is drawn outside the plot";
+    }
     return ::testing::AssertionSuccess();
 }
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-class QListWidget;
+class QListView;
 class QPlainTextEdit;
 
 namespace samplestat {
@@ -47,7 +47,7 @@ std::vector<std::string> firstLines(const QPlainTextEdit& memo, int count);
 ::testing::AssertionResult isDrawable(const QList<QPointF>& points);
 
 // One entry per point, each reading back as its point's y to 15 digits.
-::testing::AssertionResult legendShows(const QListWidget& legend, const QList<QPointF>& points,
+::testing::AssertionResult legendShows(const QListView& legend, const QList<QPointF>& points,
                                        DecimalSeparator separator);
 
 // Finite axis ranges holding every point.

@@ -4,7 +4,6 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QLineSeries>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -72,7 +71,7 @@ TEST(PlotDescription, CountsWhatThePlotDrawsAndGivesEachPointItsRole) {
     const QList<QPointF> steps{{2, 0}, {2, 0.25}, {3, 0.25}, {3, 0.5}, {5, 0.5}, {5, 0.99}};
     EXPECT_EQ(plotDescription("F", PlotShape::Distribution, steps, comma),
               "F: 3 скачка, 6 точек, x от 2 до 5, y от 0 до 0,99");
-    const char* stepRoles[] = {"x = 2", "x ∈ [2; 3)", "x = 3", "x ∈ [3; 5)", "x = 5", "x = 5"};
+    const char* stepRoles[] = {"x = 2", "x ∈ (2; 3]", "x = 3", "x ∈ (3; 5]", "x = 5", "x = 5"};
     for (qsizetype i = 0; i < steps.size(); ++i)
         EXPECT_EQ(pointRole(PlotShape::Distribution, steps, i, comma), stepRoles[i]) << i;
     EXPECT_EQ(plotDescription("F", PlotShape::Distribution, {{0, 0}, {0, 0.99}}, comma),

@@ -6,9 +6,7 @@
 #include "equal_probability_histogram.h"
 #include "recording_series.h"
 
-#include <QChart>
 #include <QHelpEvent>
-#include <QLineSeries>
 #include <QPushButton>
 #include <QTest>
 #include <QToolTip>
@@ -56,7 +54,7 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, PlotClick,
-    ::testing::Values(PlotButton{"Button2", drawEmpiricalDistribution, "x ∈ ["},
+    ::testing::Values(PlotButton{"Button2", drawEmpiricalDistribution, "x ∈ ("},
                       PlotButton{"Button3", drawEqualIntervalHistogram, "Интервал ["},
                       PlotButton{"Button4", drawEqualProbabilityHistogram, "Интервал ["}),
     [](const auto& button) { return std::string(button.param.name); });
@@ -86,13 +84,10 @@ TEST_P(PlotClick, DrawsTheAllZeroStoreBeforeAnyCalculation) {
 // series; empty when it shows none.
 QString hoverText(TForm1& window, QPointF value) {
     QCoreApplication::processEvents();
-    QCoreApplication::processEvents(); // the labels' layout, which the first round posts
     QToolTip::hideText();
     EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
-    QChart* chart = window.Chart1->chart();
-    const QPoint at =
-        window.Chart1->mapFromScene(chart->mapToScene(chart->mapToPosition(value, window.Series1)));
-    QWidget* viewport = window.Chart1->viewport();
+    const QPoint at = window.Chart1->chartLayout().positionOf(value).toPoint();
+    QWidget* viewport = window.Chart1;
     QHelpEvent help(QEvent::ToolTip, at, viewport->mapToGlobal(at));
     QCoreApplication::sendEvent(viewport, &help);
     return QToolTip::isVisible() ? QToolTip::text() : QString();

@@ -5,11 +5,9 @@
 
 #include "window_fixture.h"
 
-#include <QChart>
+#include <QPainter>
 #include <QCoreApplication>
-#include <QGraphicsLayout>
 #include <QImage>
-#include <QLineSeries>
 #include <QPushButton>
 
 #include <algorithm>
@@ -38,11 +36,8 @@ Segment topmost(const QList<QPointF>& points) {
 class PlotEdges : public WindowTest, public ::testing::WithParamInterface<const char*> {
 protected:
     // Where a value shows in the chart's image, in its device pixels.
-    QPointF pixelOf(QPointF value, double scale) {
-        QChart* chart = window.Chart1->chart();
-        const QPointF position = window.Chart1->mapFromScene(
-            chart->mapToScene(chart->mapToPosition(value, window.Series1)));
-        return position * scale;
+    static QPointF pixelOf(const ChartLayout& layout, QPointF value, double scale) {
+        return layout.positionOf(value) * scale;
     }
 
     // How many dark pixels the image has across the segment at a fraction of its length.
@@ -59,9 +54,10 @@ protected:
         return dark;
     }
 
-    void expectDrawnWhole(const QImage& image, Segment segment, double scale) {
-        const QPointF from = pixelOf(segment.from, scale);
-        const QPointF to = pixelOf(segment.to, scale);
+    static void expectDrawnWhole(const QImage& image, const ChartLayout& layout, Segment segment,
+                                 double scale) {
+        const QPointF from = pixelOf(layout, segment.from, scale);
+        const QPointF to = pixelOf(layout, segment.to, scale);
         // A pen of one pixel covers this many whole device pixels at least.
         const int thickness = std::max(1, int(std::floor(scale)));
         // Near each end, a pixel and a half inside it: whether the last device pixel of a line
@@ -83,21 +79,22 @@ TEST_P(PlotEdges, DrawTheTopmostAndRightmostSegmentsWhole) {
     click(window.findChild<QPushButton*>(GetParam()));
     const QList<QPointF> points = window.Series1->points();
     ASSERT_GE(points.size(), 3);
-    // Wherever Qt's layout puts the plot area's edges: shifted through the fractions of a pixel.
-    QChart* chart = window.Chart1->chart();
-    qreal left, top, right, bottom;
-    chart->layout()->getContentsMargins(&left, &top, &right, &bottom);
+    ASSERT_EQ(window.Chart1->image().width(),
+              qRound(window.Chart1->width() * window.Chart1->devicePixelRatioF()));
+    // Wherever the plot's edges fall: the chart shifted through the fractions of a pixel.
     for (const qreal shift : {0.0, 0.25, 0.5, 0.75}) {
-        chart->layout()->setContentsMargins(left + shift, top + shift, right, bottom);
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-        const QImage image = window.Chart1->image();
-        const double scale = image.devicePixelRatio();
-        ASSERT_EQ(image.width(), qRound(window.Chart1->width() * scale));
+        const double scale = window.Chart1->devicePixelRatioF();
+        QImage image((QSizeF(window.Chart1->size()) * scale).toSize(), QImage::Format_RGB32);
+        image.setDevicePixelRatio(scale);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        const QRectF area = QRectF(window.Chart1->rect()).adjusted(shift, shift, 0, 0);
+        const ChartLayout layout = window.Chart1->paintPicture(painter, area);
+        painter.end();
         SCOPED_TRACE(::testing::Message()
                      << "device pixel ratio " << scale << ", shifted by " << shift);
-        expectDrawnWhole(image, topmost(points), scale);
-        expectDrawnWhole(image, {points[points.size() - 2], points.back()}, scale);
+        expectDrawnWhole(image, layout, topmost(points), scale);
+        expectDrawnWhole(image, layout, {points[points.size() - 2], points.back()}, scale);
     }
 }
 

@@ -3,9 +3,7 @@
 #include "initial_sample.h"
 
 #include <QApplication>
-#include <QChart>
 #include <QCoreApplication>
-#include <QLineSeries>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -61,9 +59,35 @@ TEST_F(WindowDesign, PlacesEveryControlAtTheDesignScaledToTheScreen) {
     EXPECT_EQ(window.size(), QSize(scaled(774), scaled(526)));
     expectControlsWhereDesigned();
 
-    window.resize(window.width() + 200, window.height() + 100); // nothing is anchored
+    const QSize design = window.size();
+    window.resize(design - QSize(100, 50)); // smaller: nothing moves
     QApplication::processEvents();
     expectControlsWhereDesigned();
+    window.resize(design);
+    QApplication::processEvents();
+    expectControlsWhereDesigned();
+}
+
+// Larger than designed, the memo grows in height, the chart in both directions, and the
+// buttons keep their row under them; the extra width goes to the chart alone.
+TEST_F(WindowDesign, GivesTheChartAndTheMemoTheRoomOfALargerWindow) {
+    const QSize extra(200, 100);
+    window.resize(window.size() + extra);
+    QApplication::processEvents();
+    for (const DesignedControl& control : Controls) {
+        auto* widget = window.findChild<QWidget*>(control.name);
+        ASSERT_NE(widget, nullptr) << control.name;
+        QRect expected = scaled(control.design);
+        if (widget == window.Chart1)
+            expected.adjust(0, 0, extra.width(), extra.height());
+        else if (widget == window.Memo1)
+            expected.adjust(0, 0, 0, extra.height());
+        else
+            expected.translate(0, extra.height());
+        EXPECT_EQ(widget->geometry(), expected) << control.name;
+    }
+    EXPECT_EQ(window.Chart1->chartLayout().panel, QRectF(window.Chart1->rect()))
+        << "the chart is drawn over all its room";
 }
 
 TEST_F(WindowDesign, NamesTheControlsAfterTheirDesignNames) {
@@ -122,7 +146,7 @@ TEST_F(WindowDesign, StartsWithTheInitialSampleAndAnEmptyChart) {
     EXPECT_EQ(memoLines().last(), local("2,5"));
 
     EXPECT_TRUE(window.Series1->points().isEmpty());
-    EXPECT_EQ(window.Chart1->chart()->title(), "TChart");
+    EXPECT_EQ(window.Chart1->title(), "TChart");
 }
 
 TEST_F(WindowDesign, TheMemoWrapsALongLineAndShowsItsScrollBarWhenTheTextFits) {
@@ -142,12 +166,8 @@ TEST_F(WindowDesign, DrawsTheSeriesAsABlackOnePixelLineWithoutMarksOnAnUnfilledB
     QCoreApplication::processEvents(); // the chart lays out the new points
     const QImage image = window.Chart1->image();
     ASSERT_EQ(image.devicePixelRatio(), 1.0);
-    QChart* chart = window.Chart1->chart();
     const auto pixelOf = [&](QPointF value) {
-        return window.Chart1
-            ->mapFromScene(chart->mapToScene(chart->mapToPosition(value, window.Series1)))
-            .toPointF()
-            .toPoint();
+        return window.Chart1->chartLayout().positionOf(value).toPoint();
     };
     // Light: the background or a grid line.
     const auto light = [&](QPoint pixel) { return qGray(image.pixel(pixel)) >= 200; };

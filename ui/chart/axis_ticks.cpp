@@ -188,33 +188,39 @@ std::vector<Tick> axisTicks(ValueRange range, TickStep step, DecimalSeparator se
 }
 
 // In extended, so that even the widest span of doubles has a finite width.
+double labelStart(const Tick& tick, ValueRange range, LabelSpace space, double size) {
+    const long double fraction =
+        (static_cast<long double>(tick.value) - range.min) / widthOf(range);
+    const double centre = static_cast<double>(fraction * space.length);
+    return std::max(std::min(centre - size / 2, space.length + space.after - size), -space.before);
+}
+
 bool labelsApart(const std::vector<Tick>& ticks, ValueRange range, LabelSpace space,
                  const LabelExtent& extent) {
     const double room = space.labelsLength / static_cast<double>(ticks.size() + 1) - LabelPadding;
     double previousEnd = -space.before - space.gap;
     for (const Tick& tick : ticks) {
-        const long double fraction =
-            (static_cast<long double>(tick.value) - range.min) / widthOf(range);
-        const double at = static_cast<double>(fraction * space.length);
         const double size = extent(tick.label);
-        if (!(size <= room && at - size / 2 >= previousEnd + space.gap))
+        const double start = labelStart(tick, range, space, size);
+        if (!(size <= room && start >= previousEnd + space.gap))
             return false;
-        previousEnd = at + size / 2;
+        previousEnd = start + size;
     }
-    return true;
+    return previousEnd <= space.length + space.after;
 }
 
 namespace {
 
-// The multiples labelled in the first notation whose labels stand apart and whole, fixed first.
+// The multiples labelled in the first notation whose labels stand apart and whole, fixed first,
+// at least fewest of them.
 std::optional<std::vector<Tick>> labelledApart(const TicksOfStep& multiples, ValueRange range,
                                                DecimalSeparator separator, LabelSpace space,
-                                               const LabelExtent& extent) {
+                                               const LabelExtent& extent, std::size_t fewest) {
     for (const Notation notation : {Notation::Fixed, Notation::Scientific}) {
         if (notation == Notation::Fixed && !fixedFits(multiples))
             continue;
         std::vector<Tick> ticks = labelled(multiples, notation, separator);
-        if (labelsApart(ticks, range, space, extent))
+        if (ticks.size() >= fewest && labelsApart(ticks, range, space, extent))
             return ticks;
     }
     return std::nullopt;
@@ -230,7 +236,7 @@ std::optional<std::vector<Tick>> pairApart(const TicksOfStep& multiples, ValueRa
             const std::size_t second = first + distance;
             const TicksOfStep pair{{multiples.decimals[first], multiples.decimals[second]},
                                    {multiples.ticks[first], multiples.ticks[second]}};
-            if (auto ticks = labelledApart(pair, range, separator, space, extent))
+            if (auto ticks = labelledApart(pair, range, separator, space, extent, 2))
                 return ticks;
         }
     return std::nullopt;
@@ -243,7 +249,7 @@ std::vector<Tick> fittingTicks(ValueRange range, int mostTicks, DecimalSeparator
     std::vector<TicksOfStep> steps;
     for (const TickStep& step : tickSteps(range, mostTicks)) {
         steps.push_back(multiplesInside(range, step));
-        if (auto ticks = labelledApart(steps.back(), range, separator, space, extent))
+        if (auto ticks = labelledApart(steps.back(), range, separator, space, extent, 2))
             return *ticks;
     }
     // No step's labels all stand apart: two ticks of one step, the coarsest such step, else the
@@ -256,7 +262,7 @@ std::vector<Tick> fittingTicks(ValueRange range, int mostTicks, DecimalSeparator
     const TicksOfStep& coarsest = steps.back();
     const std::size_t middle = coarsest.ticks.size() / 2;
     const TicksOfStep alone{{coarsest.decimals[middle]}, {coarsest.ticks[middle]}};
-    return labelledApart(alone, range, separator, space, extent).value_or(std::vector<Tick>{});
+    return labelledApart(alone, range, separator, space, extent, 1).value_or(std::vector<Tick>{});
 }
 
 } // namespace samplestat

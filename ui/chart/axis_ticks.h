@@ -58,25 +58,32 @@ using LabelExtent = std::function<double(const std::string& label)>;
 // Where an axis draws its labels: along length pixels, the labels gap pixels apart at least,
 // each label within labelsLength / (n + 1) less LabelPadding pixels when there are n of them
 // (the room the chart gives a label, which it shortens beyond that), and no label reaching
-// more than before pixels before the axis' start (where the chart hides it).
+// more than before pixels before the axis' start or after pixels past its end (where other
+// parts of the chart stand).
 struct LabelSpace {
     double length;
     double labelsLength;
     double gap;
     double before = std::numeric_limits<double>::infinity();
+    double after = std::numeric_limits<double>::infinity();
 };
 
 // Pixels of a label's room that its text may not fill.
 constexpr double LabelPadding = 9;
 
-// Whether the labels, centred on their ticks along an axis of range, stand apart and whole.
+// Where a label size pixels long starts along an axis of range: centred on its tick, and moved
+// inward at either end of the axis as far as the room before or after it asks, so that it still
+// covers its tick.
+double labelStart(const Tick& tick, ValueRange range, LabelSpace space, double size);
+
+// Whether the labels, placed by labelStart along an axis of range, stand apart and whole.
 bool labelsApart(const std::vector<Tick>& ticks, ValueRange range, LabelSpace space,
                  const LabelExtent& extent);
 
-// The ticks of the finest step (of at most mostTicks ticks) whose labels stand apart and
-// whole, fixed notation first; where none do, the two ticks farthest apart of the coarsest
-// step that has two whose labels do, else the coarsest step's middle tick alone if it fits,
-// else none.
+// The ticks of the finest step (of at most mostTicks ticks) that has two ticks or more whose
+// labels stand apart and whole, fixed notation first; where none do, the two ticks farthest apart
+// of the coarsest step that has two whose labels do, else the coarsest step's middle tick alone if
+// it fits, else none.
 std::vector<Tick> fittingTicks(ValueRange range, int mostTicks, DecimalSeparator separator,
                                LabelSpace space, const LabelExtent& extent);
 

@@ -1,12 +1,10 @@
 #include "chart_image_export.h"
 
+#include "chart_view.h"
 #include "error_box.h"
 #include "file_dialog.h"
-#include "point_legend.h"
-#include "svg_line_joining.h"
 #include "whole_file.h"
 
-#include <QAbstractScrollArea>
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
@@ -24,7 +22,7 @@ namespace {
 constexpr qreal PngScale = 2;
 // Fonts given in points take as many pixels as on the screen: the vector pictures have the
 // view's logical resolution.
-int resolutionOf(const QWidget& view) { return view.logicalDpiX(); }
+int resolutionOf(const ChartView& view) { return view.logicalDpiX(); }
 
 // In the order of ChartImageFormat.
 const QList<FileType>& chartImageTypes() {
@@ -36,28 +34,15 @@ const QList<FileType>& chartImageTypes() {
     return types;
 }
 
-// The chart as the view shows it, legend included: the view's viewport (the scene, without the
-// rubber band of a zoom under way) and the legend's entries where they stand.
-void paintChart(QWidget& view, QPainter& painter) {
-    if (auto* area = qobject_cast<QAbstractScrollArea*>(&view))
-        area->viewport()->render(&painter, area->viewport()->pos(), QRegion(),
-                                 QWidget::DrawWindowBackground);
-    else
-        view.render(&painter);
-    auto* legend = view.findChild<PointLegend*>(QString(), Qt::FindDirectChildrenOnly);
-    if (legend && legend->isVisible()) {
-        painter.save();
-        painter.translate(legend->pos());
-        legend->paintShownEntries(painter);
-        painter.restore();
-    }
+// The chart as the view shows it, its legend from the first value.
+void paintChart(const ChartView& view, QPainter& painter) {
+    view.paintPicture(painter, view.rect());
 }
 
-QByteArray pngOf(QWidget& view) {
+QByteArray pngOf(const ChartView& view) {
     const qreal ratio = view.devicePixelRatioF() * PngScale;
     QImage image((QSizeF(view.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
-    image.fill(view.palette().color(view.backgroundRole()));
     QPainter painter(&image);
     paintChart(view, painter);
     painter.end();
@@ -68,7 +53,7 @@ QByteArray pngOf(QWidget& view) {
     return bytes;
 }
 
-QByteArray svgOf(QWidget& view) {
+QByteArray svgOf(const ChartView& view) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     QSvgGenerator svg;
@@ -81,10 +66,10 @@ QByteArray svgOf(QWidget& view) {
     QPainter painter(&svg);
     paintChart(view, painter);
     painter.end();
-    return joinSvgLineSegments(bytes);
+    return bytes;
 }
 
-QByteArray pdfOf(QWidget& view) {
+QByteArray pdfOf(const ChartView& view) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -118,7 +103,7 @@ std::optional<ChartImageFormat> chartImageFormatOf(const QString& path) {
     return std::nullopt;
 }
 
-QString saveChartImage(QWidget& view, const QString& path, ChartImageFormat format) {
+QString saveChartImage(const ChartView& view, const QString& path, ChartImageFormat format) {
     QByteArray bytes;
     switch (format) {
     case ChartImageFormat::Png: bytes = pngOf(view); break;

@@ -7,10 +7,14 @@
 class QWidget;
 
 namespace samplestat {
+class ChartView;
+}
+
+namespace samplestat {
 
 // Saving the chart as the view shows it, at its current zoom, with its legend: a PNG of twice
 // the view's pixels, or vector pictures whose lines are paths and whose labels are text (SVG,
-// one-page PDF of the view's size).
+// one-page PDF of the view's size), all drawn as the view draws itself.
 enum class ChartImageFormat { Png, Svg, Pdf };
 
 // The format a file name's suffix names, in any letter case.
@@ -18,7 +22,7 @@ std::optional<ChartImageFormat> chartImageFormatOf(const QString& path);
 
 // Writes the picture through a temporary file that replaces an existing one only once it is
 // whole. Returns why it failed, empty on success.
-QString saveChartImage(QWidget& view, const QString& path, ChartImageFormat format);
+QString saveChartImage(const ChartView& view, const QString& path, ChartImageFormat format);
 
 struct ChartImageFile {
     QString path;

@@ -1,21 +1,16 @@
 #include "chart_navigation.h"
 
-#include "chart_layout.h"
+#include "chart_view.h"
 
 #include <QApplication>
-#include <QChart>
-#include <QChartView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRubberBand>
-#include <QValueAxis>
 #include <QWheelEvent>
 
 #include <cmath>
 
 namespace samplestat {
-
-ValueRange rangeOf(const QValueAxis* axis) { return {axis->min(), axis->max()}; }
 
 namespace {
 
@@ -26,8 +21,6 @@ constexpr double NotchAngle = 120;
 constexpr double PanPerKey = 0.1;
 // A smaller rubber band is a click that slipped, not a zoom.
 constexpr int SmallestBand = 4;
-// How often a grip follows the plot area's edges after one move of the mouse.
-constexpr int GripHolds = 3;
 
 // Where a chart x lies across the plot area: 0 at its left edge, 1 at its right.
 double fractionAcross(const QRectF& plot, double x) { return (x - plot.left()) / plot.width(); }
@@ -37,22 +30,17 @@ double fractionUp(const QRectF& plot, double y) { return (plot.bottom() - y) / p
 
 } // namespace
 
-ChartNavigation::ChartNavigation(QChartView* view, const ChartLayout& layout, QValueAxis* axisX,
-                                 QValueAxis* axisY)
-    : QObject(view), view_(view), layout_(layout), axisX_(axisX), axisY_(axisY),
-      band_(new QRubberBand(QRubberBand::Rectangle, view->viewport())) {
-    view_->viewport()->setMouseTracking(true);
-    view_->viewport()->installEventFilter(this);
+ChartNavigation::ChartNavigation(ChartView* view)
+    : QObject(view), view_(view), band_(new QRubberBand(QRubberBand::Rectangle, view)) {
+    view_->setMouseTracking(true);
     view_->installEventFilter(this);
 }
 
 bool ChartNavigation::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == view_) {
-        if (event->type() == QEvent::KeyPress)
-            return key(static_cast<QKeyEvent*>(event));
+    if (watched != view_)
         return false;
-    }
     switch (event->type()) {
+    case QEvent::KeyPress: return key(static_cast<QKeyEvent*>(event));
     case QEvent::MouseButtonPress: return mousePress(static_cast<QMouseEvent*>(event));
     case QEvent::MouseMove: return mouseMove(static_cast<QMouseEvent*>(event));
     case QEvent::MouseButtonRelease: return mouseRelease(static_cast<QMouseEvent*>(event));
@@ -62,49 +50,26 @@ bool ChartNavigation::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
-QPointF ChartNavigation::toChart(QPoint viewportPosition) const {
-    return view_->chart()->mapFromScene(view_->mapToScene(viewportPosition));
+QRect ChartNavigation::plotRect() const { return view_->chartLayout().plot.toAlignedRect(); }
+
+QPointF ChartNavigation::valueAt(QPoint position) const {
+    return view_->chartLayout().valueAt(position);
 }
 
-QPointF ChartNavigation::valueAt(QPoint viewportPosition) const {
-    const QRectF plot = view_->chart()->plotArea();
-    const QPointF at = toChart(viewportPosition);
-    return {std::lerp(axisX_->min(), axisX_->max(), fractionAcross(plot, at.x())),
-            std::lerp(axisY_->min(), axisY_->max(), fractionUp(plot, at.y()))};
-}
+ValueRange ChartNavigation::rangeX() const { return view_->chartLayout().x; }
+ValueRange ChartNavigation::rangeY() const { return view_->chartLayout().y; }
 
-// Both axes change or neither, so a zoom or pan never distorts the view along one axis only.
+// Both spans change or neither, so a zoom or pan never distorts the view along one axis only.
 void ChartNavigation::setRanges(std::optional<ValueRange> x, std::optional<ValueRange> y) {
-    if (!x || !y)
-        return;
-    axisX_->setRange(x->min, x->max);
-    axisY_->setRange(y->min, y->max);
-}
-
-// New ranges bring new labels, and labels of another width move the plot area's edges: the
-// grip puts its value back under its pixel. Only a few times, though: the last label and the
-// right edge can chase each other by a pixel or two for ever.
-void ChartNavigation::plotAreaSettled() {
-    if (grip_ && grip_->remainingHolds > 0) {
-        --grip_->remainingHolds;
-        holdGrip();
-    }
-}
-
-void ChartNavigation::holdGrip() {
-    const QRectF plot = view_->chart()->plotArea();
-    const QPointF at = toChart(grip_->pixel);
-    setRanges(placedRange(rangeOf(axisX_), grip_->value.x(), fractionAcross(plot, at.x())),
-              placedRange(rangeOf(axisY_), grip_->value.y(), fractionUp(plot, at.y())));
+    view_->showRanges(x, y);
 }
 
 bool ChartNavigation::mousePress(QMouseEvent* event) {
     const QPoint position = event->position().toPoint();
     if (drag_ != Drag::None)
         return true; // a second button during a drag does nothing
-    if (event->button() == Qt::LeftButton && layout_.plotArea().contains(position)) {
+    if (event->button() == Qt::LeftButton && plotRect().contains(position)) {
         drag_ = Drag::Zoom;
-        grip_.reset();
         dragOrigin_ = dragEnd_ = position;
         band_->setGeometry(QRect(position, QSize()));
         band_->show();
@@ -123,12 +88,10 @@ bool ChartNavigation::mousePress(QMouseEvent* event) {
 bool ChartNavigation::mouseMove(QMouseEvent* event) {
     const QPoint position = event->position().toPoint();
     switch (drag_) {
-    case Drag::None:
-        grip_.reset(); // the mouse has moved on from what it held
-        return false;
+    case Drag::None: return false;
     case Drag::Zoom:
         dragEnd_ = position;
-        band_->setGeometry(QRect(dragOrigin_, dragEnd_).normalized() & layout_.plotArea());
+        band_->setGeometry(QRect(dragOrigin_, dragEnd_).normalized() & plotRect());
         break;
     case Drag::PanPending:
         // Until the mouse travels a little, the press may still be a click for the menu.
@@ -137,8 +100,8 @@ bool ChartNavigation::mouseMove(QMouseEvent* event) {
         drag_ = Drag::Pan;
         [[fallthrough]];
     case Drag::Pan:
-        grip_ = Grip{grabbed_, position, GripHolds};
-        holdGrip();
+        placeUnder(grabbed_, position); // on the plot as it stands
+        placeUnder(grabbed_, position); // and on the plot the new spans' labels leave
         break;
     }
     return true;
@@ -170,8 +133,7 @@ bool ChartNavigation::mouseDoubleClick(QMouseEvent* event) {
 
 bool ChartNavigation::wheel(QWheelEvent* event) {
     const QPoint position = event->position().toPoint();
-    if (drag_ != Drag::None || !layout_.plotArea().contains(position) ||
-        event->angleDelta().y() == 0) {
+    if (drag_ != Drag::None || !plotRect().contains(position) || event->angleDelta().y() == 0) {
         event->ignore();
         return false;
     }
@@ -180,7 +142,7 @@ bool ChartNavigation::wheel(QWheelEvent* event) {
 }
 
 bool ChartNavigation::key(QKeyEvent* event) {
-    const QPoint centre = layout_.plotArea().center();
+    const QPoint centre = plotRect().center();
     switch (event->key()) {
     case Qt::Key_Plus:
     case Qt::Key_Equal: // + without Shift on most layouts
@@ -192,10 +154,7 @@ bool ChartNavigation::key(QKeyEvent* event) {
     case Qt::Key_Up: pan(0, PanPerKey); break;
     case Qt::Key_Down: pan(0, -PanPerKey); break;
     case Qt::Key_0:
-    case Qt::Key_Home:
-        grip_.reset();
-        emit fitRequested();
-        break;
+    case Qt::Key_Home: emit fitRequested(); break;
     default: return false;
     }
     return true;
@@ -204,28 +163,32 @@ bool ChartNavigation::key(QKeyEvent* event) {
 void ChartNavigation::zoomToBand(QPoint from, QPoint to) {
     if (std::abs(to.x() - from.x()) < SmallestBand || std::abs(to.y() - from.y()) < SmallestBand)
         return;
-    const QRectF plot = view_->chart()->plotArea();
-    const QPointF a = toChart(from);
-    const QPointF b = toChart(to);
-    setRanges(subRange(rangeOf(axisX_), fractionAcross(plot, a.x()), fractionAcross(plot, b.x())),
-              subRange(rangeOf(axisY_), fractionUp(plot, a.y()), fractionUp(plot, b.y())));
+    const QRectF plot = view_->chartLayout().plot;
+    setRanges(subRange(rangeX(), fractionAcross(plot, from.x()), fractionAcross(plot, to.x())),
+              subRange(rangeY(), fractionUp(plot, from.y()), fractionUp(plot, to.y())));
 }
 
-void ChartNavigation::zoomAround(QPoint viewportPosition, double factor) {
-    const QPointF value = valueAt(viewportPosition);
-    const auto x = zoomedRange(rangeOf(axisX_), value.x(), factor);
-    const auto y = zoomedRange(rangeOf(axisY_), value.y(), factor);
-    if (x && y) {
-        grip_ = Grip{value, viewportPosition, GripHolds};
-        setRanges(x, y);
-    }
+void ChartNavigation::zoomAround(QPoint position, double factor) {
+    const QPointF value = valueAt(position);
+    setRanges(zoomedRange(rangeX(), value.x(), factor), zoomedRange(rangeY(), value.y(), factor));
+    placeUnder(value, position);
+}
+
+// The value goes under the pixel on the plot as it stands: after new spans, whose labels may be
+// of other widths and so move the plot's edges, once more.
+void ChartNavigation::placeUnder(QPointF value, QPoint pixel) {
+    const QRectF plot = view_->chartLayout().plot;
+    const QPointF now = valueAt(pixel);
+    if (now == value)
+        return;
+    setRanges(placedRange(rangeX(), value.x(), fractionAcross(plot, pixel.x())),
+              placedRange(rangeY(), value.y(), fractionUp(plot, pixel.y())));
 }
 
 // The view moves by fractions of its spans: positive shows larger x and larger y.
 void ChartNavigation::pan(double across, double up) {
-    grip_.reset();
-    const ValueRange x = rangeOf(axisX_);
-    const ValueRange y = rangeOf(axisY_);
+    const ValueRange x = rangeX();
+    const ValueRange y = rangeY();
     setRanges(shiftedRange(x, x.width() * across), shiftedRange(y, y.width() * up));
 }
 

@@ -1,98 +1,95 @@
 #pragma once
 
-#include "chart_layout.h"
+#include "chart_drawing.h"
+#include "line_series.h"
 #include "number_text.h"
 #include "plot_shape.h"
-#include "point_bounds.h"
 
-#include <QChartView>
 #include <QImage>
+#include <QWidget>
 
-class QCategoryAxis;
-class QChart;
+#include <optional>
+
 class QMenu;
-class QXYSeries;
+class QPainter;
 
 namespace samplestat {
 
 class ChartNavigation;
-class PointLegend;
+class PointValues;
+class PointValuesView;
 
-// The window's chart: two value axes fitted exactly to the series' points after every change
-// of the series (once the change has returned to the event loop), with ticks at round values
-// labelled in the user's separator, a legend of the points' values at the right, and the
-// mouse and the keyboard to look closer (ChartNavigation); the next change of the series
-// returns to the fitted view. A right click opens a menu to copy the chart's image or save it
-// to a file; a hover tells what lies under the cursor (hover_text.h). It takes the focus with
-// a click or Tab and shows a frame while it has it.
-class ChartView : public QChartView {
+// The window's chart: its one line series drawn by drawChart, the axes fitted to the points
+// after every change of the series, with ticks at round values labelled in the user's
+// separator, a list of the points' values at the right, and the mouse and the keyboard to look
+// closer (ChartNavigation); the next change of the series returns to the fitted view. A right
+// click opens a menu to copy the chart's image or save it to a file; a hover tells what lies
+// under the cursor (hover_text.h). It takes the focus with a click or Tab and shows a frame
+// while it has it. The layout is computed once for each change (the points, the spans shown,
+// the size, the font, the separator), before the paint that shows it.
+class ChartView : public QWidget {
     Q_OBJECT
 
 public:
-    // Takes a chart that already holds its one line series; adds the two value axes.
-    explicit ChartView(QChart* chart, QWidget* parent = nullptr);
+    explicit ChartView(QWidget* parent = nullptr);
+    ~ChartView() override;
 
+    LineSeries* series() const { return series_; }
     // The separator of the tooltip, the legend and the axis labels.
     void setDecimalSeparator(DecimalSeparator separator);
     // What the series' points draw, for the hover texts; Points until a plot command tells.
     void setPlotShape(PlotShape shape);
+    // Tells a screen reader what the points draw as the plot of that name, each value in the
+    // legend what it stands for.
+    void describePlot(const QString& plotName);
+    // A line of text inside the plot (a plot drawn from a sample not calculated, say); empty:
+    // none.
+    void setNotice(const QString& notice);
+    QString notice() const { return drawing_.notice; }
+    void setTitle(const QString& title);
+    QString title() const { return drawing_.title; }
+
     // Returns to the view fitted to the series' points.
     void fitToPoints();
-    // The chart as it shows, legend included, without the focus frame.
-    QImage image();
+    // Shows the spans, both or neither; false when either is not a span the view can show.
+    bool showRanges(std::optional<ValueRange> x, std::optional<ValueRange> y);
+    bool isFitted() const { return !drawing_.x; }
 
-signals:
-    // The chart is laid out: its plot area and the labels stand as they will show.
-    void laidOut();
+    // Where everything stands as the chart shows now.
+    const ChartLayout& chartLayout() const { return layout_; }
+    // The chart as it shows, its legend from the first value, without the focus frame or a
+    // zoom's rubber band, into area of the painter's device.
+    ChartLayout paintPicture(QPainter& painter, const QRectF& area) const;
+    // The same at the screen's pixels.
+    QImage image() const;
 
 protected:
     bool event(QEvent* event) override;
-    bool viewportEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // What the view is doing, or owes the chart before it next shows. The owed work grows
-    // down to BoundsOwed, each owing all the work of those above it; one refresh, posted when
-    // the view first owes any, does it all.
-    enum class State {
-        Settled,       // the chart shows the series as last laid out
-        LayoutOwed,    // the labels, the legend or the size changed
-        FitOwed,       // points were added, and the bounds hold them: the axes fit them again
-        BoundsOwed,    // points were removed or replaced: the bounds are found again first
-        LayingOut,     // new labels ask for no layout: this is it
-        PaintingImage, // an image is painted, without the focus frame
-    };
-
-    void recomputeBounds();
-    void includePoint(int index);
-    void markBoundsStale();
-    void owe(State work);
-    void refresh();
-    void relabel(QCategoryAxis* axis);
+    void pointsChanged();
+    // Lays the chart out and gives the legend's list the entries the layout wrote.
+    void relist();
     void layOut();
-    bool relabelAndSettle();
-    void fitPenToPixels();
-    void showHoverTip(QPoint viewportPosition, QPoint globalPosition);
+    void showHoverTip(QPoint position, QPoint globalPosition);
     void copyImage();
+    void saveImage();
+    ChartDrawing pictureDrawing() const;
 
-    QXYSeries* series_;
-    QCategoryAxis* axisX_;
-    QCategoryAxis* axisY_;
-    QCategoryAxis* labelsX_;
-    QCategoryAxis* labelsY_;
-    PointLegend* legend_;
+    LineSeries* series_;
+    ChartDrawing drawing_;
     ChartLayout layout_;
-    ChartNavigation* navigation_ = nullptr;
+    PointValues* values_;
+    PointValuesView* legend_;
+    ChartNavigation* navigation_;
     QMenu* menu_;
-    double penWidth_; // the series' pen as the window gave it, in pixels at scale 1
-    PointBounds bounds_;
     PlotShape shape_ = PlotShape::Points;
-    State state_ = State::Settled;
-    DecimalSeparator separator_ = DecimalSeparator::point();
 };
 
 } // namespace samplestat

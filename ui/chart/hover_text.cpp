@@ -1,12 +1,9 @@
 #include "hover_text.h"
 
+#include "chart_drawing.h"
 #include "extended.h"
 #include "nearest_point.h"
 #include "value_text.h"
-
-#include <QChart>
-#include <QValueAxis>
-#include <QXYSeries>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +14,17 @@ namespace {
 
 // How near to a step or above a bar's top, in pixels, the cursor still counts as on it.
 constexpr double ReachPixels = 4;
+// The values a histogram's bars share.
+constexpr Extended SampleCount = 100;
+
+// The bar's count of values over the sample's size. A bar's height is its count, whole or a
+// half, over the sample's size times its width: the count is the nearest half to
+// height * width * size, whatever the roundings on the way.
+Extended shareOf(double left, double right, double height) {
+    const Extended count = multiply(multiply(height, subtract(right, left)), SampleCount);
+    const Extended halves = std::round(multiply(count, 2));
+    return divide(divide(halves, 2), SampleCount);
+}
 
 QString barText(const QList<QPointF>& points, QPointF value, QPointF perPixel,
                 DecimalSeparator separator) {
@@ -29,25 +37,29 @@ QString barText(const QList<QPointF>& points, QPointF value, QPointF perPixel,
             continue;
         if (value.y() < std::min(0.0, height) - reach || value.y() > std::max(0.0, height) + reach)
             continue;
-        const Extended share = multiply(height, subtract(right, left));
         return QStringLiteral("Интервал [%1; %2]\nВысота %3\nДоля выборки %4")
             .arg(valueText(left, separator), valueText(right, separator),
                  valueText(height, separator),
-                 QString::fromStdString(writeNumber(share, separator)));
+                 QString::fromStdString(writeNumber(shareOf(left, right, height), separator)));
     }
     return {};
 }
 
+// F(x) is the share of values below x, so each level holds on the half-open interval from the
+// rise below it, exclusive, to the next rise, inclusive; at and left of the first rise it is 0.
 QString stepText(const QList<QPointF>& points, QPointF value, QPointF perPixel,
                  DecimalSeparator separator) {
+    const double reach = ReachPixels * perPixel.y();
+    if (!points.isEmpty() && value.x() <= points[0].x() && std::abs(value.y()) <= reach)
+        return QStringLiteral("x ≤ %1\nF(x) = 0").arg(valueText(points[0].x(), separator));
     // A step runs from the top of a rise to the next point, when that point is on its level.
     for (qsizetype i = 1; i + 1 < points.size(); i += 2) {
         const QPointF from = points[i], to = points[i + 1];
         if (from.y() != to.y() || value.x() < from.x() || value.x() > to.x())
             continue;
-        if (std::abs(value.y() - from.y()) > ReachPixels * perPixel.y())
+        if (std::abs(value.y() - from.y()) > reach)
             continue;
-        return QStringLiteral("x ∈ [%1; %2)\nF(x) = %3")
+        return QStringLiteral("x ∈ (%1; %2]\nF(x) = %3")
             .arg(valueText(from.x(), separator), valueText(to.x(), separator),
                  valueText(from.y(), separator));
     }
@@ -68,49 +80,35 @@ QString shapeText(PlotShape shape, const QList<QPointF>& points, QPointF value, 
 
 namespace {
 
-const QValueAxis* attachedAxis(QXYSeries& series, Qt::Orientation orientation) {
-    for (QAbstractAxis* axis : series.attachedAxes())
-        if (axis->orientation() == orientation)
-            return qobject_cast<const QValueAxis*>(axis);
-    return nullptr;
+// The values one pixel of the plot spans along each axis, each end divided first so a span
+// wider than the doubles still has a width.
+QPointF valuesPerPixel(const ChartLayout& layout) {
+    const QRectF& plot = layout.plot;
+    return {layout.x.max / plot.width() - layout.x.min / plot.width(),
+            layout.y.max / plot.height() - layout.y.min / plot.height()};
 }
 
-// The values one pixel of the plot area spans along each axis, each end divided first so a
-// span wider than the doubles still has a width.
-QPointF valuesPerPixel(QXYSeries& series, const QRectF& plotArea) {
-    const QValueAxis* x = attachedAxis(series, Qt::Horizontal);
-    const QValueAxis* y = attachedAxis(series, Qt::Vertical);
-    if (!x || !y)
-        return {};
-    return {x->max() / plotArea.width() - x->min() / plotArea.width(),
-            y->max() / plotArea.height() - y->min() / plotArea.height()};
-}
-
-QString nearestPointText(QChart& chart, QXYSeries& series, const QList<QPointF>& points,
-                         QPointF position, DecimalSeparator separator) {
+QString nearestPointText(const ChartLayout& layout, const QList<QPointF>& points, QPointF position,
+                         DecimalSeparator separator) {
     QList<QPointF> positions;
     positions.reserve(points.size());
     for (const QPointF& point : points)
-        positions.append(chart.mapToPosition(point, &series));
-    // Half a pixel of slack keeps the points on the plot area's edges, where fitted axes put
-    // the extreme ones, inside despite rounding.
+        positions.append(layout.positionOf(point));
+    // Half a pixel of slack keeps the points on the plot's edges inside despite rounding.
     const auto nearest =
-        nearestPoint(positions, position, chart.plotArea().adjusted(-0.5, -0.5, 0.5, 0.5));
+        nearestPoint(positions, position, layout.plot.adjusted(-0.5, -0.5, 0.5, 0.5));
     return nearest ? pointText(points[*nearest], separator) : QString();
 }
 
 } // namespace
 
-QString hoverText(QChart& chart, QXYSeries& series, PlotShape shape, QPointF position,
-                  DecimalSeparator separator) {
-    const QRectF plotArea = chart.plotArea();
-    if (plotArea.isEmpty())
+QString hoverText(const ChartLayout& layout, const QList<QPointF>& points, PlotShape shape,
+                  QPointF position, DecimalSeparator separator) {
+    if (layout.plot.isEmpty() || !layout.plot.contains(position))
         return {};
-    const QList<QPointF> points = series.points();
-    const QPointF value = chart.mapToValue(position, &series);
-    const QString text =
-        shapeText(shape, points, value, valuesPerPixel(series, plotArea), separator);
-    return text.isEmpty() ? nearestPointText(chart, series, points, position, separator) : text;
+    const QPointF value = layout.valueAt(position);
+    const QString text = shapeText(shape, points, value, valuesPerPixel(layout), separator);
+    return text.isEmpty() ? nearestPointText(layout, points, position, separator) : text;
 }
 
 } // namespace samplestat

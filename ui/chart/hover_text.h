@@ -1,8 +1,9 @@
 #pragma once
 
 // What a hover over the chart tells: the bar of a histogram under the cursor (its interval,
-// its height and its share of the sample, height * width), the step of an empirical
-// distribution next to it (its x interval and its value), else the coordinates of the point
+// its height and its share of the sample, its count over the sample's size), the step of an
+// empirical distribution next to it (the half-open interval on which the function takes that
+// value, and left of the smallest value the function's 0), else the coordinates of the point
 // nearest on the screen.
 
 #include "number_text.h"
@@ -12,15 +13,14 @@
 #include <QPointF>
 #include <QString>
 
-class QChart;
-class QXYSeries;
-
 namespace samplestat {
 
-// The text for the cursor at a position of the chart's plot area, the series' points drawing
-// the shape; empty away from every point and when the chart has no plot area yet.
-QString hoverText(QChart& chart, QXYSeries& series, PlotShape shape, QPointF position,
-                  DecimalSeparator separator);
+struct ChartLayout;
+
+// The text for the cursor at a position of the chart laid out, the points drawing the shape;
+// empty outside the plot and away from every point.
+QString hoverText(const ChartLayout& layout, const QList<QPointF>& points, PlotShape shape,
+                  QPointF position, DecimalSeparator separator);
 
 // The bar's or the step's text alone for the cursor at value, perPixel being the values one
 // pixel spans along each axis; empty when the cursor is over no bar and next to no step, and

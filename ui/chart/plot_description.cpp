@@ -2,10 +2,6 @@
 
 #include "value_text.h"
 
-#include <QListWidget>
-#include <QWidget>
-#include <QXYSeries>
-
 #include <algorithm>
 
 namespace samplestat {
@@ -100,26 +96,13 @@ QString pointRole(PlotShape shape, const QList<QPointF>& points, qsizetype index
         // A level runs from this point to the next one on its height.
         if (index + 1 < points.size() && points[index + 1].y() == point.y() &&
             points[index + 1].x() > point.x())
-            return QStringLiteral("x ∈ [%1; %2)")
+            return QStringLiteral("x ∈ (%1; %2]")
                 .arg(valueText(point.x(), separator), valueText(points[index + 1].x(), separator));
         break;
     }
     case PlotShape::Points: break;
     }
     return xText(point, separator);
-}
-
-void describePlot(QWidget& chart, const QXYSeries& series, const QString& plotName, PlotShape shape,
-                  DecimalSeparator separator) {
-    const QList<QPointF> points = series.points();
-    chart.setAccessibleDescription(plotDescription(plotName, shape, points, separator));
-    // The values list shows one entry a point, in series order.
-    auto* values = chart.findChild<QListWidget*>();
-    if (values == nullptr || values->count() != points.size())
-        return;
-    for (int row = 0; row < values->count(); ++row)
-        values->item(row)->setData(Qt::AccessibleDescriptionRole,
-                                   pointRole(shape, points, row, separator));
 }
 
 } // namespace samplestat

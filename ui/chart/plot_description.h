@@ -7,9 +7,6 @@
 #include <QPointF>
 #include <QString>
 
-class QWidget;
-class QXYSeries;
-
 namespace samplestat {
 
 // What the chart shows, in words for a screen reader: the plot's name, what its points draw
@@ -21,14 +18,8 @@ QString plotDescription(const QString& plotName, PlotShape shape, const QList<QP
 
 // What the y value of the point at index stands for, said beside it in the values list: the
 // bar it belongs to ("столбец 2 из 10: [0,53; 1,06]"), the interval on which the distribution
-// takes it ("x ∈ [0,06; 0,12)") or the point's x ("x = 0,06").
+// takes it ("x ∈ (0,06; 0,12]") or the point's x ("x = 0,06").
 QString pointRole(PlotShape shape, const QList<QPointF>& points, qsizetype index,
-                  DecimalSeparator separator);
-
-// Gives the chart the description of the series' points, and each entry of the chart's values
-// list the role of its point, once the plot command that made them has handed them over, also
-// when it ended at an error half-way.
-void describePlot(QWidget& chart, const QXYSeries& series, const QString& plotName, PlotShape shape,
                   DecimalSeparator separator);
 
 } // namespace samplestat

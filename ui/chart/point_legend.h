@@ -1,55 +1,51 @@
 #pragma once
 
 #include "number_text.h"
+#include "plot_shape.h"
 
-#include <QListWidget>
+#include <QAbstractListModel>
+#include <QList>
+#include <QListView>
+#include <QPointF>
+#include <QSize>
 #include <QStringList>
-
-class QPainter;
-class QXYSeries;
 
 namespace samplestat {
 
-// The legend at the chart's right: the y value of each point of the series, in series order,
-// kept up to date with the series' own signals. It only shows values: no selection, no focus;
-// the mouse wheel scrolls it when the entries do not fit. An entry too long for the legend's
-// width ends in "…" and shows whole in its tooltip. The entries are measured once, when the
-// chart next asks for the legend's width, however many changes came before.
-class PointLegend : public QListWidget {
+// The y value of each point of the series, in series order, as the chart's layout wrote them;
+// once the plot is described, each also says what it stands for (pointRole), for a screen
+// reader. The texts are the layout's: nothing is written twice.
+class PointValues : public QAbstractListModel {
     Q_OBJECT
 
 public:
-    PointLegend(QXYSeries* series, QWidget* parent);
+    using QAbstractListModel::QAbstractListModel;
 
-    void setDecimalSeparator(DecimalSeparator separator);
-    // The width that shows the widest entry whole in a legend of the given height; 0 when
-    // there are no entries.
-    int widthFor(int height);
-    // Paints the entries the legend shows whole, on its background, as the list draws them, at
-    // the painter's origin as the list's top left: the legend in a picture of the chart, with
-    // neither the scroll bar nor the row it cuts off, which belong to the widget.
-    void paintShownEntries(QPainter& painter);
+    // New values: the list starts again from its top.
+    void reset(const QList<QPointF>& points, const QStringList& entries, QSize rowSize);
+    // The same values in a legend of another size.
+    void setRowSize(QSize rowSize);
+    void describe(PlotShape shape, DecimalSeparator separator);
 
-protected:
-    bool viewportEvent(QEvent* event) override;
-
-signals:
-    // After the entries changed, so the chart can make room for a wider or narrower legend.
-    void entriesChanged();
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
 
 private:
-    void insertEntry(int index);
-    void removeEntries(int index, int count);
-    void replaceEntry(int index);
-    void rebuild();
-    void changed();
-    QString entryText(int index) const;
-    void measure();
-
-    QXYSeries* series_;
+    QList<QPointF> points_;
+    QStringList entries_;
+    QSize rowSize_;
+    bool described_ = false;
+    PlotShape shape_ = PlotShape::Points;
     DecimalSeparator separator_ = DecimalSeparator::point();
-    QStringList entries_;  // the items' texts
-    int widestEntry_ = -1; // -1: to be measured
+};
+
+// The legend at the chart's right: the values whole, one a row. It only shows them: no
+// selection, no focus; the wheel and its scroll bars scroll it where they do not all fit.
+class PointValuesView : public QListView {
+    Q_OBJECT
+
+public:
+    explicit PointValuesView(QWidget* parent);
 };
 
 } // namespace samplestat
