@@ -70,9 +70,9 @@ TForm1::TForm1(QWidget* parent)
                            Qt::Key_F8, EqualProbabilityHistogramName, &TForm1::Button4Click,
                            Command::EqualProbabilityHistogram);
     report_ = new ReportCommands(this, Button1->shortcut().toString(QKeySequence::NativeText));
-    // The memo's menu lists the actions it holds, under its own; the chart's, those it holds.
+    // The memo's menu lists the actions it holds beside its file commands.
     Memo1->addActions(report_->actions());
-    Chart1->addActions(report_->actions());
+    Chart1->addMenuActions(report_->actions());
 }
 
 TForm1::~TForm1() = default;

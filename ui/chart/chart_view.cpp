@@ -145,6 +145,11 @@ bool ChartView::event(QEvent* event) {
     return QWidget::event(event);
 }
 
+void ChartView::addMenuActions(const QList<QAction*>& actions) {
+    menu_->addSeparator();
+    menu_->addActions(actions);
+}
+
 void ChartView::contextMenuEvent(QContextMenuEvent* event) {
     // The mouse's menu opens on a right button released without a drag (ChartNavigation),
     // whenever the platform sends this event; the keyboard's opens here.

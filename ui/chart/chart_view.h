@@ -10,6 +10,7 @@
 
 #include <optional>
 
+class QAction;
 class QMenu;
 class QPainter;
 
@@ -48,6 +49,9 @@ public:
     QString notice() const { return drawing_.notice; }
     void setTitle(const QString& title);
     QString title() const { return drawing_.title; }
+
+    // Lists the window's commands in the chart's menu, under its own.
+    void addMenuActions(const QList<QAction*>& actions);
 
     // Returns to the view fitted to the series' points.
     void fitToPoints();

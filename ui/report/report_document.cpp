@@ -21,7 +21,7 @@ namespace {
 constexpr double MillimetresPerInch = 25.4;
 constexpr double TextPoints = 10;
 constexpr double TablePoints = 9;
-constexpr double SmallestTablePoints = 4;
+constexpr double ReadableTablePoints = 6;
 constexpr double PlotHeightMm = 76;
 constexpr int GridColumns = 10;
 
@@ -71,17 +71,13 @@ public:
         y_ += box.height();
     }
 
-    double rowHeight(const Table& table) const {
-        return QFontMetricsF(font(fittingPoints(table)), &device_).height() * 1.6;
-    }
     double tableHeight(const Table& table) const {
-        return rowHeight(table) * static_cast<double>(table.rows.size());
+        return fitOf(table).rowHeight * static_cast<double>(table.rows.size());
     }
 
     void table(const Table& table) {
-        const double points = fittingPoints(table);
-        const QFont plain = font(points), bold = font(points, true);
-        const double rowHeight = this->rowHeight(table);
+        const TableFit fit = fitOf(table);
+        const QFont plain = font(fit.points), bold = font(fit.points, true);
         room(tableHeight(table));
         painter_.setPen(QPen(Qt::black, mm(0.15)));
         for (std::size_t r = 0; r < table.rows.size(); ++r) {
@@ -90,7 +86,7 @@ public:
             painter_.setFont(heading || total ? bold : plain);
             double x = 0;
             for (std::size_t c = 0; c < table.widths.size(); ++c) {
-                const QRectF cell(x, y_, table.widths[c] * width_, rowHeight);
+                const QRectF cell(x, y_, table.widths[c] * width_, fit.rowHeight);
                 if (heading)
                     painter_.fillRect(cell, QColor(235, 235, 235));
                 painter_.drawRect(cell);
@@ -100,10 +96,10 @@ public:
                 painter_.drawText(cell.adjusted(mm(1), 0, -mm(1), 0),
                                   Qt::AlignVCenter |
                                       (heading || c > 0 ? Qt::AlignHCenter : Qt::AlignLeft),
-                                  words);
+                                  fit.exponentsBelow ? brokenBeforeExponent(words) : words);
                 x += cell.width();
             }
-            y_ += rowHeight;
+            y_ += fit.rowHeight;
         }
     }
 
@@ -116,18 +112,46 @@ public:
     }
 
 private:
-    // The table's size in points, or a smaller one at which its widest text fits its cell.
-    double fittingPoints(const Table& table) const {
+    // How a table's texts fit their cells: at the table's size in points, or a smaller one at
+    // which the widest fits; where that would be too small to read, with each number's exponent
+    // on a line of its own, at the size at which the longer part fits.
+    struct TableFit {
+        double points;
+        bool exponentsBelow;
+        double rowHeight;
+    };
+
+    TableFit fitOf(const Table& table) const {
+        TableFit fit{fittingPoints(table, false), false, 0};
+        if (fit.points < ReadableTablePoints) {
+            const double broken = fittingPoints(table, true);
+            if (broken > fit.points)
+                fit = {broken, true, 0};
+        }
+        const double line = QFontMetricsF(font(fit.points), &device_).height();
+        fit.rowHeight = fit.exponentsBelow ? line * 2.6 : line * 1.6;
+        return fit;
+    }
+
+    static QString brokenBeforeExponent(const QString& words) {
+        const qsizetype exponent = words.indexOf(u'E');
+        return exponent <= 0 ? words : words.left(exponent) + u'\n' + words.mid(exponent);
+    }
+
+    double fittingPoints(const Table& table, bool exponentsBelow) const {
+        const QFontMetricsF metrics(font(TablePoints, true), &device_);
         double points = TablePoints;
         for (const QStringList& row : table.rows)
             for (qsizetype c = 0; c < row.size(); ++c) {
-                const QFontMetricsF metrics(font(TablePoints, true), &device_);
+                const QString words = exponentsBelow ? brokenBeforeExponent(row[c]) : row[c];
+                double needed = 0;
+                for (const QString& part : words.split(u'\n'))
+                    needed = std::max(needed, metrics.horizontalAdvance(part));
                 const double room = table.widths[static_cast<std::size_t>(c)] * width_ - mm(2.5);
-                const double needed = metrics.horizontalAdvance(row[c]);
                 if (needed > room)
                     points = std::min(points, TablePoints * room / needed);
             }
-        return std::max(points, SmallestTablePoints);
+        return points;
     }
 
     QPagedPaintDevice& device_;
