@@ -3,6 +3,7 @@
 // other plot and after a zoom and a pan. What a person sees holds: the line inside the plot,
 // every label whole, apart and reading as its tick, the legend's values written in full.
 
+#include "chart_image_export.h"
 #include "chart_window.h"
 #include "command_error.h"
 #include "empirical_distribution.h"
@@ -11,11 +12,11 @@
 #include "truthful_tick_labels.h"
 #include "value_text.h"
 
-#include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QSvgGenerator>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -38,7 +39,8 @@ struct Family {
 };
 
 const Family Families[] = {
-    {"1E-300 to 1E300", [](std::mt19937_64& e, int) { return std::pow(10.0, -300 + 600 * unit(e)); }},
+    {"1E-300 to 1E300",
+     [](std::mt19937_64& e, int) { return std::pow(10.0, -300 + 600 * unit(e)); }},
     {"a span of one ulp",
      [](std::mt19937_64&, int i) { return i < 50 ? 1.0 : std::nextafter(1.0, 2.0); }},
     {"subnormals", [](std::mt19937_64&, int i) { return (i + 1) * 1e-322; }},
@@ -73,17 +75,14 @@ struct SvgContent {
     QList<QPointF> lineCoordinates;
 };
 
+// The chart saved as an SVG file, as the menu saves it.
 SvgContent svgOf(const ChartView& view) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    QSvgGenerator svg;
-    svg.setOutputDevice(&buffer);
-    svg.setSize(view.size());
-    svg.setViewBox(view.rect());
-    svg.setResolution(view.logicalDpiX());
-    QPainter painter(&svg);
-    view.paintPicture(painter, view.rect());
-    painter.end();
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("chart.svg"));
+    EXPECT_EQ(saveChartImage(view, path, ChartImageFormat::Svg).toStdString(), "");
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
     SvgContent content;
     QXmlStreamReader reader(bytes);
     static const QRegularExpression pair("(-?[0-9.]+(?:e-?[0-9]+)?)[ ,](-?[0-9.]+(?:e-?[0-9]+)?)");
@@ -95,7 +94,8 @@ SvgContent svgOf(const ChartView& view) {
         const QString d = reader.attributes().value("d").toString();
         if (reader.name() == u"path" && d.startsWith(u'M') && d.count(u'L') >= 2)
             for (const QRegularExpressionMatch& m : pair.globalMatch(d))
-                content.lineCoordinates.append({m.captured(1).toDouble(), m.captured(2).toDouble()});
+                content.lineCoordinates.append(
+                    {m.captured(1).toDouble(), m.captured(2).toDouble()});
     }
     EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
     return content;
@@ -117,8 +117,8 @@ void expectDrawnTruthfully(ChartWindow& window, DecimalSeparator separator, bool
     const SvgContent svg = svgOf(window.view());
     const QRectF plot = layout.plot.adjusted(-1, -1, 1, 1);
     for (const QPointF& at : svg.lineCoordinates)
-        EXPECT_TRUE(plot.contains(at)) << "the line runs out of the plot at " << at.x() << ", "
-                                       << at.y();
+        EXPECT_TRUE(plot.contains(at))
+            << "the line runs out of the plot at " << at.x() << ", " << at.y();
     for (const ChartLabel& label : layout.labels)
         EXPECT_TRUE(svg.texts.contains(label.text)) << label.text.toStdString() << " not drawn";
     ASSERT_EQ(layout.legendEntries.size(), points.size());

@@ -4,6 +4,7 @@
 #include "value_text.h"
 
 #include <QFontMetricsF>
+#include <QSet>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
@@ -83,30 +84,32 @@ std::vector<Tick> ticksFor(ValueRange range, const QFontMetricsF& metrics, const
     return fittingTicks(range, MostTicks, separator, space, extent);
 }
 
-// The legend's entries and the width of the widest, measured once for every entry of a kind:
-// the values of a plot repeat (the histograms' heights, the distribution's levels).
+// The legend's entries and the width of the widest. A font's digits share one advance, so texts
+// that differ only in their digits are as wide: one of each layout is measured.
 void measureEntries(ChartLayout& layout, const QList<QPointF>& points, const QFontMetricsF& metrics,
                     DecimalSeparator separator) {
     layout.legendEntries.reserve(points.size());
+    // The values of a plot repeat (the histograms' heights, the distribution's levels).
     double previous = std::nan("");
-    qsizetype longest = 0;
     for (const QPointF& point : points) {
         if (layout.legendEntries.isEmpty() || point.y() != previous)
             layout.legendEntries.append(valueText(point.y(), separator));
         else
             layout.legendEntries.append(layout.legendEntries.back());
         previous = point.y();
-        longest = std::max(longest, layout.legendEntries.back().size());
     }
-    // Texts shorter by two characters or more are narrower in any font the chart meets: a
-    // character of these texts is no more than twice as wide as another.
+    QSet<QString> layouts;
     double width = 0;
-    QString measured;
-    for (const QString& entry : layout.legendEntries)
-        if (entry.size() + 2 > longest && entry != measured) {
-            width = std::max(width, metrics.horizontalAdvance(entry));
-            measured = entry;
-        }
+    for (const QString& entry : layout.legendEntries) {
+        QString shape = entry;
+        for (QChar& c : shape)
+            if (c.isDigit())
+                c = u'0';
+        if (layouts.contains(shape))
+            continue;
+        layouts.insert(shape);
+        width = std::max(width, metrics.horizontalAdvance(entry));
+    }
     layout.legendTextWidth = width;
 }
 

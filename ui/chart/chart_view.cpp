@@ -116,6 +116,7 @@ void ChartView::layOut() {
     layout_ = layOutChart(*this, rect(), series_->points(), drawing_);
     if (layout_.legend.isValid()) {
         legend_->setGeometry(layout_.legend.toAlignedRect());
+        legend_->setPadding(layout_.legendPadding);
         values_->setRowSize(QSize(qCeil(layout_.legendTextWidth + 2 * layout_.legendPadding),
                                   qRound(layout_.legendRowHeight)));
         legend_->show();

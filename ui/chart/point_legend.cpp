@@ -2,6 +2,9 @@
 
 #include "plot_description.h"
 
+#include <QPainter>
+#include <QStyledItemDelegate>
+
 namespace samplestat {
 
 void PointValues::reset(const QList<QPointF>& points, const QStringList& entries, QSize rowSize) {
@@ -48,7 +51,25 @@ QVariant PointValues::data(const QModelIndex& index, int role) const {
     }
 }
 
-PointValuesView::PointValuesView(QWidget* parent) : QListView(parent) {
+// Each row's text as the chart's drawing writes a legend's values: one line, whole, at the
+// padding from the row's left edge; a plain text needs none of the style's item layout.
+class PointValuesView::EntryDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    double padding = 0;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        painter->setPen(option.palette.color(QPalette::Text));
+        painter->drawText(QRectF(option.rect).adjusted(padding, 0, 0, 0),
+                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip,
+                          index.data().toString());
+    }
+};
+
+PointValuesView::PointValuesView(QWidget* parent)
+    : QListView(parent), delegate_(new EntryDelegate(this)) {
+    setItemDelegate(delegate_);
     setFrameShape(QFrame::NoFrame);
     setSelectionMode(QAbstractItemView::NoSelection);
     setFocusPolicy(Qt::NoFocus);
@@ -59,5 +80,7 @@ PointValuesView::PointValuesView(QWidget* parent) : QListView(parent) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setAccessibleName(QStringLiteral("Значения точек"));
 }
+
+void PointValuesView::setPadding(double padding) { delegate_->padding = padding; }
 
 } // namespace samplestat

@@ -46,6 +46,12 @@ class PointValuesView : public QListView {
 
 public:
     explicit PointValuesView(QWidget* parent);
+    // The room between a row's left edge and its text, as the chart's drawing leaves it.
+    void setPadding(double padding);
+
+private:
+    class EntryDelegate;
+    EntryDelegate* delegate_;
 };
 
 } // namespace samplestat
