@@ -72,7 +72,7 @@ TForm1::TForm1(QWidget* parent)
     report_ = new ReportCommands(this, Button1->shortcut().toString(QKeySequence::NativeText));
     // The memo's menu lists the actions it holds beside its file commands.
     Memo1->addActions(report_->actions());
-    Chart1->addMenuActions(report_->actions());
+    Chart1->addMenuActions(report_->actionsForAnotherMenu(Chart1));
 }
 
 TForm1::~TForm1() = default;

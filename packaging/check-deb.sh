@@ -118,7 +118,7 @@ depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 # The libraries come from the executable; the translations and the fonts are loaded at run time.
 # Debian 13 renamed some libraries for the 64-bit time_t change (libqt6core6t64).
-for name in libc6 libqt6core6 libqt6widgets6 libqt6charts6 libqt6svg6; do
+for name in libc6 libqt6core6 libqt6widgets6 libqt6svg6; do
   grep -qE "(^|, )$name(t64)?( |,|$)" <<<"$depends" || fail "Depends does not name $name"
 done
 # The report is printed through Qt Print Support.

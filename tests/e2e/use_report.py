@@ -7,6 +7,7 @@ the results on the clipboard as an HTML table and as tab-separated text.
 Usage: use_report.py <samplestat> <output dir>
 The output dir receives the screenshots e2e-report-*.png, the logs and a home folder."""
 
+import re
 import shutil
 import subprocess
 import sys
@@ -43,7 +44,7 @@ def run(samplestat, out_dir):
         pdf = home / "report.pdf"
         wait_for("report.pdf to be written", pdf.exists)
         info = poppler("pdfinfo", str(pdf))
-        check("Pages:           3" in info, f"pdfinfo says {info}")
+        check(re.search(r"^Pages:\s+3$", info, re.MULTILINE), f"pdfinfo says {info}")
         text = poppler("pdftotext", "-enc", "UTF-8", str(pdf), "-").split()
         for number in ESTIMATES + ["0,792452830188679", "0,0390625", "Итого"]:
             check(number in text, f"the report's text lacks {number}")
@@ -53,7 +54,7 @@ def run(samplestat, out_dir):
             ["convert", str(out_dir / "e2e-report-page1.png"), "-colorspace", "Gray", "-format",
              "%[fx:mean]", "info:"], check=True, capture_output=True, timeout=60).stdout)
         check(0.7 < mean < 0.99, f"the first page's mean brightness is {mean}: blank or black")
-        print(f"ok: the report saved through the dialog, three pages, its numbers as written")
+        print("ok: the report saved through the dialog, three pages, its numbers as written")
 
         x.click(form.window, *form.centre(MEMO))  # the closed dialog took the focus along
         x.keys("ctrl+shift+c")

@@ -66,6 +66,19 @@ ReportCommands::ReportCommands(QWidget* window, const QString& calculateKey)
 
 QList<QAction*> ReportCommands::actions() const { return {save_, print_, copy_}; }
 
+QList<QAction*> ReportCommands::actionsForAnotherMenu(QObject* parent) const {
+    QList<QAction*> twins;
+    for (QAction* action : actions()) {
+        auto* twin = new QAction(action->text(), parent);
+        // Shown in the menu; the window's action answers the key.
+        twin->setShortcut(action->shortcut());
+        twin->setShortcutContext(Qt::WidgetShortcut);
+        connect(twin, &QAction::triggered, action, &QAction::trigger);
+        twins << twin;
+    }
+    return twins;
+}
+
 void ReportCommands::setCalculation(CalculationRecord calculation) {
     calculation_ = std::move(calculation);
 }

@@ -30,6 +30,10 @@ public:
 
     // The commands, in the order the menus list them.
     QList<QAction*> actions() const;
+    // The same commands as actions of their own for a second menu, owned by parent. Qt's
+    // accessibility knows a menu's item by its action, so one action in two menus leaves a
+    // screen reader an empty item in one of them.
+    QList<QAction*> actionsForAnotherMenu(QObject* parent) const;
     void setCalculation(CalculationRecord calculation);
 
     // What the commands do once the user has chosen; false after a box has said why they did
