@@ -3,12 +3,14 @@
 #include "report_commands.h"
 #include "report_document.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
@@ -227,6 +229,13 @@ TEST_F(Report, CopiedResultsAreTheSameCellsAsHtmlAndAsTabs) {
                                      local("1,135"), "", "", ""}));
     EXPECT_TRUE(cells.contains(
         QStringList{local("0"), local("0,53"), "42", local("0,42"), local("0,792452830188679")}));
+
+    // The chart's menu item copies the same.
+    QApplication::clipboard()->clear();
+    for (QAction* action : window.Chart1->findChild<QMenu*>()->actions())
+        if (action->text() == u"Копировать результаты")
+            action->trigger();
+    EXPECT_EQ(tabCells(QApplication::clipboard()->text()), cells);
 }
 
 } // namespace
