@@ -240,8 +240,8 @@ TEST_F(MemoFiles, TheMenusSpeakRussian) {
     const auto* chartMenu = window.Chart1->findChild<QMenu*>();
     ASSERT_NE(chartMenu, nullptr);
     EXPECT_EQ(menuTexts(chartMenu),
-              (QStringList{"Копировать изображение", "Сохранить изображение…", "Сохранить отчёт…",
-                           "Печать…", "Копировать результаты"}));
+              (QStringList{"Копировать изображение", "Сохранить изображение…", "|",
+                           "Сохранить отчёт…", "Печать…", "Копировать результаты"}));
 }
 
 } // namespace

@@ -93,7 +93,7 @@ TEST_F(Report, ThePdfHoldsEveryNumberAsWrittenOnThreeA4Pages) {
 
     const QString info = run("pdfinfo", {path("report.pdf")});
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+3\\n"))) << info.toStdString();
-    EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+595(\\.\\d+)? x 842")))
+    EXPECT_TRUE(info.contains(QRegularExpression("Page size:.* pts \\(A4\\)")))
         << info.toStdString();
 
     const QString text = pdfText(path("report.pdf"));

@@ -146,7 +146,10 @@ bool ChartView::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-void ChartView::addMenuActions(const QList<QAction*>& actions) { menu_->addActions(actions); }
+void ChartView::addMenuActions(const QList<QAction*>& actions) {
+    menu_->addSeparator();
+    menu_->addActions(actions);
+}
 
 void ChartView::contextMenuEvent(QContextMenuEvent* event) {
     // The mouse's menu opens on a right button released without a drag (ChartNavigation),
