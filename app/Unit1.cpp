@@ -165,9 +165,21 @@ void TForm1::readDecimalSeparator() {
 
 void TForm1::Button1Click(QObject* /*Sender*/) {
     commandLines_ = std::make_unique<MemoSampleList>(*Memo1);
+    lastCalculationFailed_ = true; // until it has run to its end
     CalculationRecord calculation = calculateAndRecord(*commandLines_, SampleValues, separator_);
     calculated_ = true;
     report_->setCalculation(std::move(calculation));
+    lastCalculationFailed_ = false;
+    Chart1->setNotice({});
+}
+
+QString TForm1::storeNotice() const {
+    const QString key = Button1->shortcut().toString(QKeySequence::NativeText);
+    if (!calculated_)
+        return QStringLiteral("Выборка не рассчитана: нажмите «Рассчёт» (%1)").arg(key);
+    if (lastCalculationFailed_)
+        return QStringLiteral("Последний «Рассчёт» не удался: нажмите «Рассчёт» (%1)").arg(key);
+    return {};
 }
 
 void TForm1::Button2Click(QObject* /*Sender*/) {
@@ -183,8 +195,9 @@ void TForm1::Button4Click(QObject* /*Sender*/) {
 }
 
 void TForm1::plot(const QString& name, PlotShape shape, Draw draw) {
-    // The shape holds for what an error part-way through leaves as well.
+    // The shape and the notice hold for what an error part-way through leaves as well.
     Chart1->setPlotShape(shape);
+    Chart1->setNotice(storeNotice());
     plotName_ = name;
     plotShape_ = shape;
     commandSeries_ = std::make_unique<ChartSeries>(

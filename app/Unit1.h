@@ -75,6 +75,10 @@ private:
     double designScale_;
     samplestat::DecimalSeparator separator_;
     bool calculated_ = false; // whether "Рассчёт" has run to its end
+    bool lastCalculationFailed_ = false;
+    // What the chart says inside the plot of a store that no calculation has sorted as the
+    // plots expect; empty when the last "Рассчёт" succeeded.
+    QString storeNotice() const;
     // What the running command makes, until its hand-over: the lines for the memo, the points
     // for the chart and the name of the plot they draw.
     std::unique_ptr<samplestat::MemoSampleList> commandLines_;

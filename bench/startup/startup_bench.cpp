@@ -31,7 +31,7 @@ namespace samplestat::bench {
 namespace {
 
 // The targets: samplestat may cost this much more than the floor.
-constexpr double StartupTarget = 1.15;
+constexpr double StartupTarget = 1.08;
 constexpr double MemoryTarget = 1.2;
 
 // The middle of the sorted values, or the mean of the middle two.

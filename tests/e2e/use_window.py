@@ -204,7 +204,12 @@ def run(samplestat, expected_path, out_dir):
               "selected for retyping")
 
         form.click("empirical")
-        form.wait_for_new_chart(charts["equal-probability"], out_dir / "e2e-after-error.png")
+        after = form.wait_for_new_chart(charts["equal-probability"],
+                                        out_dir / "e2e-after-error.png")
+        # The plot of a store whose last calculation failed says so inside the plot, until a
+        # calculation succeeds: then it is the plot from before the error.
+        check(after != charts["empirical"], "the plot after the failed calculation says nothing")
+        form.click("calculate")
         wait_for("the same empirical plot as before the error",
                  lambda: form.chart() == charts["empirical"], timeout=5, interval=0.1)
         time.sleep(0.5)  # a box would show within this; none may

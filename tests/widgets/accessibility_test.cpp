@@ -139,9 +139,12 @@ TEST_F(WindowAccessibility, DescribesAPlotThatFailedHalfWay) {
     const ErrorBoxWatch box(window);
     click(window.Button3); // the all-zero store has a zero-width histogram
     ASSERT_TRUE(box.shown);
+    // Drawn before any calculation, it says so too.
     EXPECT_EQ(accessibleText(window.Chart1, QAccessible::Description),
               plotDescription("Равноинтервальная гистограмма", PlotShape::Histogram,
-                              window.Series1->points(), runSeparator()));
+                              window.Series1->points(), runSeparator()) +
+                  ". " + window.Chart1->notice());
+    EXPECT_FALSE(window.Chart1->notice().isEmpty());
 }
 
 // F5 to F8 click the buttons in their order, wherever the focus is.

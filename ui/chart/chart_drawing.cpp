@@ -21,8 +21,9 @@ namespace {
 constexpr int MostTicks = 10;
 // The most of the panel's width the legend takes; wider values scroll sideways.
 constexpr double LegendShare = 0.4;
-// How far outside the plot, in its widths, a position is held: far enough that no line drawn
-// to it bends inside the plot, near enough that every device's arithmetic takes it.
+// How far outside the plot, in its lengths, a position is held, so that every device's
+// arithmetic takes it: level and upright lines, all the plots draw, show exactly; a slanted one
+// to a point beyond it is drawn towards the point held.
 constexpr long double FarOut = 1000;
 
 // The chart's lengths, in the painter's units, from the labels' line height.
@@ -38,14 +39,6 @@ Spacing spacingOf(const QFontMetricsF& metrics) {
     const double line = metrics.height();
     return {line, std::round(line * 0.6), std::round(line * 0.3),
             metrics.horizontalAdvance(QStringLiteral("  ")), std::round(line * 0.2)};
-}
-
-QFont titleFontOf(QFont font) {
-    if (font.pointSizeF() > 0)
-        font.setPointSizeF(font.pointSizeF() * 1.2);
-    else
-        font.setPixelSize(qRound(font.pixelSize() * 1.2));
-    return font;
 }
 
 // Whole pixels of the device, one at the least, about a sixteenth of a line of the labels.
@@ -158,7 +151,7 @@ ChartLayout layOutChart(const QPaintDevice& device, const QRectF& area,
     ChartLayout layout;
     layout.panel = area;
     layout.font = drawing.font;
-    layout.titleFont = titleFontOf(drawing.font);
+    layout.titleFont = drawing.titleFont.value_or(drawing.font);
     const QFontMetricsF metrics(layout.font, &device);
     const QFontMetricsF titleMetrics(layout.titleFont, &device);
     const Spacing s = spacingOf(metrics);
@@ -336,15 +329,11 @@ void paintChart(QPainter& painter, const ChartLayout& layout, const QList<QPoint
 
     painter.setPen(Qt::black);
     for (const ChartLabel& label : layout.labels) {
+        if (label.kind == ChartLabel::Kind::Notice)
+            continue; // over the line, below
         painter.setFont(label.kind == ChartLabel::Kind::Title ? layout.titleFont : layout.font);
-        if (label.kind == ChartLabel::Kind::Notice) {
-            painter.fillRect(label.box, QColor(255, 255, 255, 224));
-            painter.drawText(label.box, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-                             label.text);
-        } else {
-            painter.drawText(label.box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip,
-                             label.text);
-        }
+        painter.drawText(label.box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip,
+                         label.text);
     }
 
     if (drawing.legend == LegendMode::Drawn && layout.legend.isValid()) {
@@ -370,6 +359,14 @@ void paintChart(QPainter& painter, const ChartLayout& layout, const QList<QPoint
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(clippedLine(layout, points, plot));
     }
+    for (const ChartLabel& label : layout.labels)
+        if (label.kind == ChartLabel::Kind::Notice) {
+            painter.setFont(layout.font);
+            painter.setPen(Qt::black);
+            painter.fillRect(label.box, QColor(255, 255, 255, 224));
+            painter.drawText(label.box, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+                             label.text);
+        }
     painter.restore();
 }
 

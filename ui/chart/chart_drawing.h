@@ -42,9 +42,11 @@ struct ChartDrawing {
     // The spans shown; nothing: fitted to the points, with a small margin inside the axes.
     std::optional<ValueRange> x;
     std::optional<ValueRange> y;
-    // The labels' font; the title's is a little larger. A font given in points keeps its size
-    // on paper; one given in pixels takes that many of the painter's units.
+    // The labels' font. A font given in points keeps its size on paper; one given in pixels
+    // takes that many of the painter's units.
     QFont font;
+    // The title's; nothing: the labels' (the window's start-up then loads one face less).
+    std::optional<QFont> titleFont;
     // A line of text inside the plot, at its top; empty: none.
     QString notice;
     // Room the legend keeps for a scroll bar beside its rows when they do not all fit, and

@@ -63,6 +63,7 @@ void ChartView::setDecimalSeparator(DecimalSeparator separator) {
 void ChartView::setPlotShape(PlotShape shape) { shape_ = shape; }
 
 void ChartView::describePlot(const QString& plotName) {
+    plotName_ = plotName;
     setAccessibleDescription(
         plotDescription(plotName, shape_, series_->points(), drawing_.separator) +
         (drawing_.notice.isEmpty() ? QString() : QStringLiteral(". ") + drawing_.notice));
@@ -74,6 +75,10 @@ void ChartView::setNotice(const QString& notice) {
         return;
     drawing_.notice = notice;
     layOut();
+    if (!plotName_.isEmpty())
+        setAccessibleDescription(
+            plotDescription(plotName_, shape_, series_->points(), drawing_.separator) +
+            (notice.isEmpty() ? QString() : QStringLiteral(". ") + notice));
 }
 
 void ChartView::setTitle(const QString& title) {

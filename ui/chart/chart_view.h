@@ -40,11 +40,11 @@ public:
     void setDecimalSeparator(DecimalSeparator separator);
     // What the series' points draw, for the hover texts; Points until a plot command tells.
     void setPlotShape(PlotShape shape);
-    // Tells a screen reader what the points draw as the plot of that name, each value in the
-    // legend what it stands for.
+    // Tells a screen reader what the points draw as the plot of that name, and the notice if
+    // there is one; each value in the legend what it stands for.
     void describePlot(const QString& plotName);
-    // A line of text inside the plot (a plot drawn from a sample not calculated, say); empty:
-    // none.
+    // A line of text inside the plot (a plot drawn from a sample not calculated, say), also said
+    // in the description; empty: none.
     void setNotice(const QString& notice);
     QString notice() const { return drawing_.notice; }
     void setTitle(const QString& title);
@@ -94,6 +94,7 @@ private:
     ChartNavigation* navigation_;
     QMenu* menu_;
     PlotShape shape_ = PlotShape::Points;
+    QString plotName_; // as last described; empty before
 };
 
 } // namespace samplestat
