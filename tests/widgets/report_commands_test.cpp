@@ -238,5 +238,24 @@ TEST_F(Report, CopiedResultsAreTheSameCellsAsHtmlAndAsTabs) {
     EXPECT_EQ(tabCells(QApplication::clipboard()->text()), cells);
 }
 
+// A calculation that fails part-way has overwritten the store's first entries; the report stays
+// that of the last calculation that ran to its end.
+TEST_F(Report, AFailedCalculationLeavesTheLastReport) {
+    click(window.Button1);
+    ASSERT_TRUE(commands().copyResults());
+    const QString before = QApplication::clipboard()->text();
+    replaceMemoLine(0, local("100"));
+    replaceMemoLine(1, QStringLiteral("x"));
+    {
+        ErrorBoxWatch box(window);
+        click(window.Button1);
+        ASSERT_TRUE(box.shown);
+    }
+    ASSERT_EQ(SampleValues[0], 100);
+    ASSERT_TRUE(commands().copyResults());
+    EXPECT_EQ(QApplication::clipboard()->text(), before);
+    EXPECT_TRUE(before.contains(u'\t' + local("1,135") + u'\t'));
+}
+
 } // namespace
 } // namespace samplestat::testing
