@@ -81,13 +81,6 @@ void ChartView::setNotice(const QString& notice) {
             (notice.isEmpty() ? QString() : QStringLiteral(". ") + notice));
 }
 
-void ChartView::setTitle(const QString& title) {
-    if (title == drawing_.title)
-        return;
-    drawing_.title = title;
-    layOut();
-}
-
 void ChartView::fitToPoints() { showRanges(std::nullopt, std::nullopt); }
 
 bool ChartView::showRanges(std::optional<ValueRange> x, std::optional<ValueRange> y) {
