@@ -58,6 +58,8 @@ void ChartView::setDecimalSeparator(DecimalSeparator separator) {
         return;
     drawing_.separator = separator;
     relist();
+    if (!plotName_.isEmpty())
+        describePlot(plotName_); // in the new separator
 }
 
 void ChartView::setPlotShape(PlotShape shape) { shape_ = shape; }
