@@ -94,8 +94,13 @@ bool ChartView::showRanges(std::optional<ValueRange> x, std::optional<ValueRange
     return true;
 }
 
-// A change of the series returns to the fitted view and starts the legend from its top.
+// A change of the series returns to the fitted view and starts the legend from its top. The
+// same points again, as a plot clicked twice gives, in the fitted view change nothing else.
 void ChartView::pointsChanged() {
+    if (!drawing_.x && series_->points() == values_->points()) {
+        legend_->scrollToTop();
+        return;
+    }
     drawing_.x.reset();
     drawing_.y.reset();
     relist();
