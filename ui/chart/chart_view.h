@@ -47,7 +47,6 @@ public:
     // in the description; empty: none.
     void setNotice(const QString& notice);
     QString notice() const { return drawing_.notice; }
-    void setTitle(const QString& title);
     QString title() const { return drawing_.title; }
 
     // Lists the window's commands in the chart's menu, under its own.
@@ -57,7 +56,6 @@ public:
     void fitToPoints();
     // Shows the spans, both or neither; false when either is not a span the view can show.
     bool showRanges(std::optional<ValueRange> x, std::optional<ValueRange> y);
-    bool isFitted() const { return !drawing_.x; }
 
     // Where everything stands as the chart shows now.
     const ChartLayout& chartLayout() const { return layout_; }
