@@ -1,7 +1,7 @@
 #include "Unit1.h"
 
 #include "accessible_role.h"
-#include "calculate.h"
+#include "calculation_record.h"
 #include "chart_series.h"
 #include "command_handler.h"
 #include "empirical_distribution.h"
@@ -13,6 +13,7 @@
 #include "memo_sample_list.h"
 #include "paste_as_sample.h"
 #include "plot_description.h"
+#include "report_commands.h"
 #include "sample_memo.h"
 #include "system_decimal_separator.h"
 
@@ -69,6 +70,10 @@ TForm1::TForm1(QWidget* parent)
     Button4 = createButton("Button4", "Равновер. гистограмма", scaled(584, 456, 177, 33),
                            Qt::Key_F8, EqualProbabilityHistogramName, &TForm1::Button4Click,
                            Command::EqualProbabilityHistogram);
+    report_ = new ReportCommands(this, Button1->shortcut().toString(QKeySequence::NativeText));
+    // The memo's menu lists the actions it holds beside its file commands.
+    Memo1->addActions(report_->actions());
+    Chart1->addMenuActions(report_->actionsForAnotherMenu(Chart1));
 }
 
 TForm1::~TForm1() = default;
@@ -163,8 +168,9 @@ void TForm1::readDecimalSeparator() {
 void TForm1::Button1Click(QObject* /*Sender*/) {
     commandLines_ = std::make_unique<MemoSampleList>(*Memo1);
     lastCalculationFailed_ = true; // until it has run to its end
-    calculate(*commandLines_, SampleValues, separator_);
+    CalculationRecord calculation = calculateAndRecord(*commandLines_, SampleValues, separator_);
     calculated_ = true;
+    report_->setCalculation(std::move(calculation));
     lastCalculationFailed_ = false;
     Chart1->setNotice({});
 }

@@ -16,6 +16,7 @@ class QPushButton;
 namespace samplestat {
 class ChartSeries;
 class MemoSampleList;
+class ReportCommands;
 } // namespace samplestat
 
 // The main window: the sample in Memo1, the chart Chart1 with its one series Series1, and a
@@ -84,6 +85,8 @@ private:
     std::unique_ptr<samplestat::ChartSeries> commandSeries_;
     QString plotName_;
     samplestat::PlotShape plotShape_ = samplestat::PlotShape::Points;
+    // Save, print and copy the report of the last calculation that ran to its end.
+    samplestat::ReportCommands* report_;
 };
 
 // The one window, created at start-up.

@@ -121,6 +121,9 @@ echo "Depends: $depends"
 for name in libc6 libqt6core6 libqt6widgets6 libqt6svg6; do
   grep -qE "(^|, )$name(t64)?( |,|$)" <<<"$depends" || fail "Depends does not name $name"
 done
+# The report is printed through Qt Print Support.
+grep -qE "(^|, )libqt6printsupport6(t64)?( |,|$)" <<<"$depends" ||
+  fail "Depends does not name libqt6printsupport6"
 # The chart is drawn by samplestat itself: no chart module comes along.
 ! grep -qE "libqt6charts|libqt6opengl" <<<"$depends" || fail "Depends names a Qt chart module"
 for name in qt6-translations-l10n fonts-dejavu-core fonts-freefont-ttf; do

@@ -32,37 +32,47 @@ BarCount countBar(const SampleStore& store, double l, double r, bool firstBar, d
 
 } // namespace
 
+EqualIntervalBars::EqualIntervalBars(const SampleStore& store)
+    : store_(store), largest_(store[SampleSize - 1]),
+      width_(storeAsDouble(divide(subtract(largest_, store[0]), 10))), right_(store[0]) {}
+
+bool EqualIntervalBars::next() {
+    if (done_ || bars_ == MaxEqualIntervalBars)
+        return false;
+    left_ = right_;
+    right_ = storeAsDouble(add(right_, width_));
+    // A width too small to move the edge would never reach b; the bars given stay.
+    if (width_ != 0 && right_ == left_) {
+        done_ = true;
+        return false;
+    }
+    const BarCount bar = countBar(store_, left_, right_, bars_ == 0, carried_);
+    count_ = bar.count;
+    carried_ = bar.carry;
+    ++bars_;
+    done_ = right_ > largest_;
+    return true;
+}
+
+double EqualIntervalBars::height() const {
+    try {
+        return storeAsDouble(divide(count_, multiply(100, width_)));
+    } catch (CommandError& error) {
+        // Every bar's width is a tenth of the range from the smallest to the largest value.
+        error.cause().step = FailingStep::BarHeight;
+        error.cause().bar = {bars_, left_, right_, 1, SampleSize, store_[0], largest_};
+        throw;
+    }
+}
+
 void drawEqualIntervalHistogram(const SampleStore& store, PlotSeries& series) {
     const ExtendedPrecision precision;
     series.clear();
-    const double a = store[0];
-    const double b = store[SampleSize - 1];
-    const double h = storeAsDouble(divide(subtract(b, a), 10));
-
-    double r = a;
-    double carried = 0;
-    for (int bars = 0; bars < MaxEqualIntervalBars; ++bars) {
-        const double l = r;
-        r = storeAsDouble(add(r, h));
-        // A width too small to move the edge would never reach b; the bars drawn stay.
-        if (h != 0 && r == l)
-            break;
-        const BarCount bar = countBar(store, l, r, bars == 0, carried);
-        series.addPoint(l, 0);
-        double y = 0;
-        try {
-            y = storeAsDouble(divide(bar.count, multiply(100, h)));
-        } catch (CommandError& error) {
-            // Every bar's width is a tenth of the range from the smallest to the largest value.
-            error.cause().step = FailingStep::BarHeight;
-            error.cause().bar = {bars + 1, l, r, 1, SampleSize, a, b};
-            throw;
-        }
-        series.addPoint(l, y);
-        series.addPoint(r, y);
-        carried = bar.carry;
-        if (r > b)
-            break;
+    for (EqualIntervalBars bars(store); bars.next();) {
+        series.addPoint(bars.left(), 0);
+        const double y = bars.height();
+        series.addPoint(bars.left(), y);
+        series.addPoint(bars.right(), y);
     }
 }
 

@@ -15,4 +15,32 @@ void drawEqualIntervalHistogram(const SampleStore& store, PlotSeries& series);
 // No run draws more bars than this, whatever the store holds.
 inline constexpr int MaxEqualIntervalBars = 10'000;
 
+// The histogram's bars one at a time, counted as the drawing counts them:
+//   for (EqualIntervalBars bars(store); bars.next();) use(bars.left(), bars.count(), ...);
+class EqualIntervalBars {
+public:
+    explicit EqualIntervalBars(const SampleStore& store);
+
+    // Moves to the next bar; false once the bar past the largest value has been given, or
+    // when the width is too small to move an edge.
+    bool next();
+    double left() const { return left_; }
+    double right() const { return right_; }
+    // The values in the bar; may hold halves.
+    double count() const { return count_; }
+    // n / (100 h); raises "Floating point division by zero" when h = 0.
+    double height() const;
+
+private:
+    const SampleStore& store_;
+    double largest_;
+    double width_;
+    double left_ = 0;
+    double right_;
+    double count_ = 0;
+    double carried_ = 0; // the halves the last right edge passed on
+    int bars_ = 0;
+    bool done_ = false;
+};
+
 } // namespace samplestat

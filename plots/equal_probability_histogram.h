@@ -11,4 +11,17 @@ namespace samplestat {
 // "Floating point division by zero"; the bars before it stay.
 void drawEqualProbabilityHistogram(const SampleStore& store, PlotSeries& series);
 
+inline constexpr int EqualProbabilityBars = 10;
+inline constexpr int ValuesPerEqualProbabilityBar = SampleSize / EqualProbabilityBars;
+
+struct EqualProbabilityBar {
+    double left;
+    double right;
+};
+
+// Bar m, 1 to EqualProbabilityBars, as the drawing places it.
+EqualProbabilityBar equalProbabilityBar(const SampleStore& store, int m);
+// 10 / ((R - L) * 100); R = L raises "Floating point division by zero".
+double equalProbabilityHeight(EqualProbabilityBar bar);
+
 } // namespace samplestat

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "plot_series.h"
+
 #include <vector>
 
 namespace samplestat {
@@ -21,6 +23,17 @@ public:
 
 private:
     std::vector<PlotPoint> points_;
+};
+
+// A plot series that keeps its points in memory, in the order the chart draws them.
+class PointsSeries : public PlotSeries {
+public:
+    void clear() override { points_.clear(); }
+    void addPoint(double x, double y) override { points_.add({x, y}); }
+    const std::vector<PlotPoint>& points() const { return points_.points(); }
+
+private:
+    OrderedPoints points_;
 };
 
 } // namespace samplestat

@@ -1,7 +1,9 @@
 // Takes pictures of the real window as a person sees it: after "Рассчёт" (the report scrolled
 // into view), after each of the three plots, and the error box with its hint for a first line
-// written with a point. Usage: samplestat_screenshots OUTPUT_DIR
+// written with a point; and the report of the calculation as a PDF file (report.pdf).
+// Usage: samplestat_screenshots OUTPUT_DIR
 #include "Unit1.h"
+#include "report_commands.h"
 
 #include <QApplication>
 #include <QDir>
@@ -71,6 +73,9 @@ int main(int argc, char* argv[]) {
     saved = save(window, dir, "window-equal-interval.png") && saved;
     QTest::mouseClick(window.Button4, Qt::LeftButton);
     saved = save(window, dir, "window-equal-probability.png") && saved;
+    const QString report = dir.filePath("report.pdf");
+    saved = window.findChild<samplestat::ReportCommands*>()->saveReport(report) && saved;
+    std::printf("%s\n", qPrintable(report));
 
     QTextCursor firstLine(window.Memo1->document()->firstBlock());
     firstLine.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);

@@ -120,7 +120,7 @@ void MemoFileCommands::askAndSave() {
 void MemoFileCommands::showMenu(QPoint globalPosition) {
     const std::unique_ptr<QMenu> menu(memo_->createStandardContextMenu());
     QAction* first = menu->actions().value(0);
-    // The memo's own commands (open, save and paste as a sample) head the menu.
+    // The memo's own commands (open, save, paste as a sample and the report) head the menu.
     menu->insertActions(first, memo_->actions());
     menu->insertSeparator(first);
     menu->exec(globalPosition);

@@ -32,6 +32,23 @@ TEST(ChartLegend, ListsTheYValuesInSeriesOrderWithTheSeparator) {
     EXPECT_FALSE(window.legend()->isVisible());
 }
 
+// A plot described, then another separator: the description and each value's role follow it.
+TEST(ChartLegend, KeepsThePlotsDescriptionThroughAChangeOfSeparator) {
+    ChartWindow window;
+    window.view().setDecimalSeparator(DecimalSeparator::comma());
+    window.view().setPlotShape(PlotShape::Histogram);
+    window.add({{0, 0}, {0, 1.5}, {0.5, 1.5}});
+    window.view().describePlot(QStringLiteral("Г"));
+    const QAbstractItemModel* model = window.legend()->model();
+    EXPECT_EQ(model->index(1, 0).data(Qt::AccessibleDescriptionRole).toString(),
+              "столбец 1 из 1: [0; 0,5]");
+    window.view().setDecimalSeparator(DecimalSeparator::point());
+    EXPECT_EQ(window.view().accessibleDescription(),
+              "Г: 1 столбец, 3 точки, x от 0 до 0.5, y от 0 до 1.5");
+    EXPECT_EQ(model->index(1, 0).data(Qt::AccessibleDescriptionRole).toString(),
+              "столбец 1 из 1: [0; 0.5]");
+}
+
 TEST(ChartLegend, StandsInsideTheViewRightOfThePlotArea) {
     ChartWindow window;
     const int emptyRight = window.plotRect().right();

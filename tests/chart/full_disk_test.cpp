@@ -1,4 +1,8 @@
+#include "calculation_record.h"
 #include "chart_image_export.h"
+#include "initial_sample.h"
+#include "memory_sample_list.h"
+#include "report_document.h"
 #include "sample_file.h"
 
 #include "chart_window.h"
@@ -155,6 +159,19 @@ TEST_F(FullDisk, AChartImageSaveFailsWhole) {
                                   });
         }
     }
+}
+
+// The initial sample's report, a PDF of tens of kilobytes.
+TEST_F(FullDisk, AReportSaveFailsWhole) {
+    MemorySampleList lines(initialSampleLines(DecimalSeparator::comma()));
+    SampleStore store{};
+    const ReportContent report =
+        reportContent(calculateAndRecord(lines, store, DecimalSeparator::comma()));
+    const ReportHeading heading{QDate(2027, 1, 4), QStringLiteral("Иванов И. И.")};
+    const qsizetype size = reportPdf(report, heading).size();
+    expectRefusedWhenFull("report.pdf", size, [&](const QString& path) {
+        return saveReportPdf(path, report, heading);
+    });
 }
 
 // A device is no file to replace: each save says so, and nothing is written beside it.

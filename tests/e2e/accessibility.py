@@ -68,7 +68,8 @@ def run(samplestat, out_dir):
 
         x.click(form.window, *form.centre(MEMO))  # no window manager: a click gives the focus
         memo_menu = menu_items(x, form, bus, MEMO, out_dir / "e2e-a11y-memo-menu.png")
-        check(memo_menu[:2] == ["Открыть…", "Сохранить как…"] and
+        check(memo_menu[:5] == ["Открыть…", "Сохранить как…", "Сохранить отчёт…", "Печать…",
+                                "Копировать результаты"] and
               len(memo_menu) > 4 and all(map(is_russian, memo_menu)),
               f"the memo's menu: {memo_menu}")
         print(f"ok: the memo's menu says {memo_menu}")
@@ -96,7 +97,8 @@ def run(samplestat, out_dir):
         x.screenshot(out_dir / "e2e-a11y-plots.png")
 
         chart_menu = menu_items(x, form, bus, CHART, out_dir / "e2e-a11y-chart-menu.png")
-        check(chart_menu == ["Копировать изображение", "Сохранить изображение…"],
+        check(chart_menu == ["Копировать изображение", "Сохранить изображение…",
+                             "Сохранить отчёт…", "Печать…", "Копировать результаты"],
               f"the chart's menu: {chart_menu}")
         print(f"ok: the chart's menu says {chart_menu}")
 

@@ -227,19 +227,22 @@ TEST_F(MemoFiles, TheMenusSpeakRussian) {
         QApplication::sendEvent(target, &event);
         ASSERT_TRUE(menu.ran);
         ASSERT_GT(memoMenu.size(), 4);
-        EXPECT_EQ(memoMenu.mid(0, 4),
-                  (QStringList{"Открыть…", "Сохранить как…", "Вставить как выборку", "|"}));
-        EXPECT_EQ(keys.mid(0, 3),
+        EXPECT_EQ(memoMenu.mid(0, 7),
+                  (QStringList{"Открыть…", "Сохранить как…", "Вставить как выборку",
+                               "Сохранить отчёт…", "Печать…", "Копировать результаты", "|"}));
+        EXPECT_EQ(keys.mid(0, 6),
                   (QList<QKeySequence>{QKeySequence("Ctrl+O"), QKeySequence("Ctrl+S"),
-                                       QKeySequence("Ctrl+Shift+V")}));
-        for (const QString& text : memoMenu.mid(4))
+                                       QKeySequence("Ctrl+Shift+V"), QKeySequence("Ctrl+Shift+S"),
+                                       QKeySequence("Ctrl+P"), QKeySequence("Ctrl+Shift+C")}));
+        for (const QString& text : memoMenu.mid(7))
             EXPECT_TRUE(text == "|" || isRussian(text)) << text.toStdString();
     }
 
     const auto* chartMenu = window.Chart1->findChild<QMenu*>();
     ASSERT_NE(chartMenu, nullptr);
     EXPECT_EQ(menuTexts(chartMenu),
-              (QStringList{"Копировать изображение", "Сохранить изображение…"}));
+              (QStringList{"Копировать изображение", "Сохранить изображение…", "|",
+                           "Сохранить отчёт…", "Печать…", "Копировать результаты"}));
 }
 
 } // namespace

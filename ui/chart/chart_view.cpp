@@ -58,6 +58,8 @@ void ChartView::setDecimalSeparator(DecimalSeparator separator) {
         return;
     drawing_.separator = separator;
     relist();
+    if (!plotName_.isEmpty())
+        describePlot(plotName_); // in the new separator
 }
 
 void ChartView::setPlotShape(PlotShape shape) { shape_ = shape; }
@@ -81,13 +83,6 @@ void ChartView::setNotice(const QString& notice) {
             (notice.isEmpty() ? QString() : QStringLiteral(". ") + notice));
 }
 
-void ChartView::setTitle(const QString& title) {
-    if (title == drawing_.title)
-        return;
-    drawing_.title = title;
-    layOut();
-}
-
 void ChartView::fitToPoints() { showRanges(std::nullopt, std::nullopt); }
 
 bool ChartView::showRanges(std::optional<ValueRange> x, std::optional<ValueRange> y) {
@@ -99,8 +94,13 @@ bool ChartView::showRanges(std::optional<ValueRange> x, std::optional<ValueRange
     return true;
 }
 
-// A change of the series returns to the fitted view and starts the legend from its top.
+// A change of the series returns to the fitted view and starts the legend from its top. The
+// same points again, as a plot clicked twice gives, in the fitted view change nothing else.
 void ChartView::pointsChanged() {
+    if (!drawing_.x && series_->points() == values_->points()) {
+        legend_->scrollToTop();
+        return;
+    }
     drawing_.x.reset();
     drawing_.y.reset();
     relist();
@@ -149,6 +149,11 @@ bool ChartView::event(QEvent* event) {
         return true;
     }
     return QWidget::event(event);
+}
+
+void ChartView::addMenuActions(const QList<QAction*>& actions) {
+    menu_->addSeparator();
+    menu_->addActions(actions);
 }
 
 void ChartView::contextMenuEvent(QContextMenuEvent* event) {

@@ -10,6 +10,7 @@
 
 #include <optional>
 
+class QAction;
 class QMenu;
 class QPainter;
 
@@ -46,14 +47,15 @@ public:
     // in the description; empty: none.
     void setNotice(const QString& notice);
     QString notice() const { return drawing_.notice; }
-    void setTitle(const QString& title);
     QString title() const { return drawing_.title; }
+
+    // Lists the window's commands in the chart's menu, under its own.
+    void addMenuActions(const QList<QAction*>& actions);
 
     // Returns to the view fitted to the series' points.
     void fitToPoints();
     // Shows the spans, both or neither; false when either is not a span the view can show.
     bool showRanges(std::optional<ValueRange> x, std::optional<ValueRange> y);
-    bool isFitted() const { return !drawing_.x; }
 
     // Where everything stands as the chart shows now.
     const ChartLayout& chartLayout() const { return layout_; }

@@ -7,9 +7,4 @@ void LineSeries::replace(const QList<QPointF>& points) {
     emit pointsChanged();
 }
 
-void LineSeries::append(QPointF point) {
-    points_.append(point);
-    emit pointsChanged();
-}
-
 } // namespace samplestat

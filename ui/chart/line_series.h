@@ -22,7 +22,6 @@ public:
     // Each change is one, however many points it touches: one signal, one repaint.
     void replace(const QList<QPointF>& points);
     void clear() { replace({}); }
-    void append(QPointF point);
 
 signals:
     void pointsChanged();

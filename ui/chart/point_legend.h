@@ -26,6 +26,7 @@ public:
     // The same values in a legend of another size.
     void setRowSize(QSize rowSize);
     void describe(PlotShape shape, DecimalSeparator separator);
+    const QList<QPointF>& points() const { return points_; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;

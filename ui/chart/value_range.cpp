@@ -37,17 +37,6 @@ ValueRange paddedRange(double smallest, double largest) {
     return {std::max(smallest - half, -Largest), std::min(smallest + half, Largest)};
 }
 
-double axisScale(ValueRange range) {
-    const long double width = static_cast<long double>(range.max) - range.min;
-    if (!(width > 0) || !std::isfinite(width))
-        return 1;
-    int exponent = 0;
-    std::frexp(width, &exponent); // width = f * 2^exponent, 0.5 <= f < 1
-    const int largest = std::numeric_limits<double>::max_exponent - 1;
-    const int smallest = std::numeric_limits<double>::min_exponent - 1;
-    return std::ldexp(1.0, std::clamp(1 - exponent, smallest, largest));
-}
-
 std::optional<ValueRange> zoomedRange(ValueRange range, double anchor, double factor) {
     return distinguishable(
         {anchor - (anchor - range.min) * factor, anchor + (range.max - anchor) * factor});

@@ -39,9 +39,4 @@ std::optional<ValueRange> placedRange(ValueRange range, double value, double fra
 // and held to 0 ... 1, so it lies within range; nothing when it is too narrow.
 std::optional<ValueRange> subRange(ValueRange range, double from, double to);
 
-// The power of two that brings the range's width to at least 1 and below 2, held to the
-// normal doubles: values multiplied by it keep every bit and their order, and the range, however
-// narrow or wide, gets a width that pixel arithmetic with a fixed tolerance handles.
-double axisScale(ValueRange range);
-
 } // namespace samplestat

@@ -3,8 +3,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileIconProvider>
+#include <QGridLayout>
 #include <QFileInfo>
 #include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMimeDatabase>
 #include <QSettings>
 
@@ -101,6 +104,20 @@ std::optional<ChosenFile> runDialog(QFileDialog& dialog, const QList<FileType>& 
                       std::max(0, static_cast<int>(filters.indexOf(dialog.selectedNameFilter())))};
 }
 
+// Qt's own dialog lays its fields out in a grid: the new one goes in a row under them.
+QLineEdit* addField(QFileDialog& dialog, const DialogField& field) {
+    auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+    if (grid == nullptr)
+        return nullptr;
+    auto* edit = new QLineEdit(field.text, &dialog);
+    auto* label = new QLabel(field.label, &dialog);
+    label->setBuddy(edit);
+    const int row = grid->rowCount();
+    grid->addWidget(label, row, 0);
+    grid->addWidget(edit, row, 1);
+    return edit;
+}
+
 } // namespace
 
 std::optional<QString> askFileToOpen(QWidget* parent, const QString& caption,
@@ -113,7 +130,7 @@ std::optional<QString> askFileToOpen(QWidget* parent, const QString& caption,
 }
 
 std::optional<ChosenFile> askFileToSave(QWidget* parent, const QString& caption,
-                                        const QList<FileType>& types) {
+                                        const QList<FileType>& types, DialogField* field) {
     const auto dialog = newDialog(parent, caption, QFileDialog::AcceptSave);
     // The suffix a bare name gets follows the type the user picks.
     if (!types.isEmpty())
@@ -125,7 +142,11 @@ std::optional<ChosenFile> askFileToSave(QWidget* parent, const QString& caption,
                              if (type.filter == filter)
                                  save->setDefaultSuffix(type.suffix);
                      });
-    return runDialog(*dialog, types);
+    QLineEdit* edit = field == nullptr ? nullptr : addField(*dialog, *field);
+    const auto chosen = runDialog(*dialog, types);
+    if (chosen && edit != nullptr)
+        field->text = edit->text();
+    return chosen;
 }
 
 } // namespace samplestat
