@@ -37,8 +37,8 @@ void drawEqualProbabilityHistogram(const SampleStore& store, PlotSeries& series)
             const int rightPosition = ValuesPerEqualProbabilityBar * m;
             const int leftPosition = m == 1 ? 1 : rightPosition - ValuesPerEqualProbabilityBar;
             error.cause().step = FailingStep::BarHeight;
-            error.cause().bar = {m, bar.left, bar.right, leftPosition, rightPosition, bar.left,
-                                 bar.right};
+            error.cause().bar = {m,        bar.left, bar.right, leftPosition, rightPosition,
+                                 bar.left, bar.right};
             throw;
         }
         series.addPoint(bar.left, 0);
