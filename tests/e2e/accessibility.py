@@ -68,8 +68,8 @@ def run(samplestat, out_dir):
 
         x.click(form.window, *form.centre(MEMO))  # no window manager: a click gives the focus
         memo_menu = menu_items(x, form, bus, MEMO, out_dir / "e2e-a11y-memo-menu.png")
-        check(memo_menu[:5] == ["Открыть…", "Сохранить как…", "Сохранить отчёт…", "Печать…",
-                                "Копировать результаты"] and
+        check(memo_menu[:6] == ["Открыть…", "Сохранить как…", "Вставить как выборку",
+                                "Сохранить отчёт…", "Печать…", "Копировать результаты"] and
               len(memo_menu) > 4 and all(map(is_russian, memo_menu)),
               f"the memo's menu: {memo_menu}")
         print(f"ok: the memo's menu says {memo_menu}")
