@@ -160,7 +160,8 @@ void SampleMemo::inputMethodEvent(QInputMethodEvent* event) {
 
 void SampleMemo::handleInputMethod(QInputMethodEvent* event) {
     const QString commit = withPlainLineBreaks(event->commitString());
-    if (commit == event->commitString() && admits(commit.size(), selectionLength())) {
+    if (commit == event->commitString() && !commit.contains(QChar(0)) &&
+        admits(commit.size(), selectionLength())) {
         QPlainTextEdit::inputMethodEvent(event);
         return;
     }
@@ -170,6 +171,13 @@ void SampleMemo::handleInputMethod(QInputMethodEvent* event) {
 }
 
 void SampleMemo::insertAtCaret(const QString& text, const QString& what) {
+    // A zero character is no text: a file holding one would not open again.
+    if (text.contains(QChar(0))) {
+        showErrorBox(this, QStringLiteral("%1 не принят: в нём есть нулевой символ (U+0000), а "
+                                          "в выборке бывает только текст")
+                               .arg(what));
+        return;
+    }
     const qsizetype removed = selectionLength();
     if (!admits(text.size(), removed)) {
         showRefusal(what, textLength() - removed + text.size());

@@ -17,7 +17,8 @@ namespace samplestat {
 //
 // Its text stays within MaxTextLength characters, a size at which pasting, the idle caret and
 // the commands all stay quick: an edit that would go beyond it is refused in a box. A paste or
-// a drop the memory cannot hold is refused with "Out of memory.", the memo as it was.
+// a drop the memory cannot hold is refused with "Out of memory.", the memo as it was; one that
+// holds a zero character (U+0000), which no text file holds, is refused in a box.
 class SampleMemo : public QPlainTextEdit {
     Q_OBJECT
 

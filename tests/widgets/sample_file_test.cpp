@@ -29,6 +29,8 @@
 namespace samplestat {
 namespace {
 
+using namespace Qt::StringLiterals;
+
 QByteArray contentsOf(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
@@ -121,6 +123,10 @@ TEST(SampleFile, TellsTextWithZerosFromNone) {
                     6),
          Refusal::DamagedUtf16},
         {"a zero here and there", QByteArray("4,29\0\n0,42\n", 11), Refusal::ZeroCharacters},
+        {"a zero character in UTF-16 with its mark",
+         marked(QStringConverter::Utf16LE, sample + QChar(0)), Refusal::ZeroCharacters},
+        {"a zero character in UTF-32 with its mark",
+         marked(QStringConverter::Utf32BE, QChar(0) + sample), Refusal::ZeroCharacters},
     };
     for (const auto& c : cases) {
         const DecodedText decoded = decodeSampleText(c.bytes);
@@ -263,6 +269,11 @@ TEST_F(SampleFileOnDisk, WritesUtf8LinesThatReadBackTheSame) {
 
     // Saving again replaces the file whole.
     ASSERT_EQ(writeSampleFile(path("sample.txt"), "0\n"), "");
+    EXPECT_EQ(contentsOf(path("sample.txt")), "0\n");
+
+    // A text that would not open again is not written.
+    const QString error = writeSampleFile(path("sample.txt"), u"1\n"_s + QChar(0));
+    EXPECT_TRUE(error.contains(u"нулевой символ")) << error.toStdString();
     EXPECT_EQ(contentsOf(path("sample.txt")), "0\n");
 }
 

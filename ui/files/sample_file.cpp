@@ -98,9 +98,9 @@ DecodedText decodeSampleText(QByteArray bytes) {
         // The decoder drops the mark itself.
         QStringDecoder decoder(*marked);
         QString text = decoder(bytes);
-        // The zero bytes of UTF-16 and UTF-32 are parts of characters: a text marked as one is
-        // taken as it is.
-        if (*marked == QStringConverter::Utf8 && text.contains(QChar(0)))
+        // The zero bytes of UTF-16 and UTF-32 are parts of characters, but a zero character is
+        // no text in any encoding.
+        if (text.contains(QChar(0)))
             return {{}, DecodedText::Refusal::ZeroCharacters};
         return {withPlainLineBreaks(text)};
     }
@@ -155,6 +155,10 @@ SampleFileText readSampleFile(const QString& path, qsizetype maxLength) {
 }
 
 QString writeSampleFile(const QString& path, const QString& text) {
+    // What is written must open again.
+    if (text.contains(QChar(0)))
+        return QStringLiteral("Файл «%1» не сохранён: в тексте есть нулевой символ")
+            .arg(QFileInfo(path).fileName());
     const QString error = writeWholeFile(path, text.toUtf8());
     if (error.isEmpty())
         return {};

@@ -26,7 +26,8 @@ struct DecodedText {
 // A byte order mark names the encoding and is dropped; without one the bytes are UTF-8 when
 // they are valid UTF-8 and Windows-1251 (the code page of Russian Windows, where older sample
 // files come from) when they are not. Zero bytes make no text, but for UTF-16 or UTF-32 under
-// its mark, and UTF-16 without it, which shows by zeros at one parity of the bytes only.
+// its mark, and UTF-16 without it, which shows by zeros at one parity of the bytes only; a zero
+// character (U+0000) is no text in any of them.
 DecodedText decodeSampleText(QByteArray bytes);
 
 struct SampleFileText {
@@ -39,7 +40,8 @@ struct SampleFileText {
 SampleFileText readSampleFile(const QString& path, qsizetype maxLength);
 
 // Writes the text as UTF-8 lines, each memo line followed by "\n" except a last one that was
-// not, as a whole file (writeWholeFile). Returns why it failed, empty on success.
+// not, as a whole file (writeWholeFile). A text holding U+0000, which would not open again, is
+// not written. Returns why it failed, empty on success.
 QString writeSampleFile(const QString& path, const QString& text);
 
 } // namespace samplestat
