@@ -17,7 +17,7 @@ build_packages=(cmake ninja-build g++ qt6-base-dev qt6-charts-dev libqt6opengl6-
 test_packages=(libgtest-dev libbenchmark-dev clang libclang-rt-dev clang-format python3
                xvfb xauth x11-xserver-utils xdotool xclip imagemagick appstream desktop-file-utils dpkg-dev file
                locales lintian devscripts man-db python3-pyatspi at-spi2-core dbus-daemon dbus-bin strace
-               weston qt6-wayland)
+               weston qt6-wayland fuse3 python3-fusepy)
 # What CI needs beyond the tests: scripts/test-on-debian.sh makes minimal systems of other releases.
 ci_packages=(debootstrap)
 # The whole-job benchmark measures the window against R doing the same job.

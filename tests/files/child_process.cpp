@@ -16,8 +16,8 @@ ChildEnd runInChild(const std::function<std::string()>& body) {
         for (int signal = 1; signal < NSIG; ++signal)
             std::signal(signal, SIG_DFL);
         const std::string output = body();
-        const bool written = ::write(pipe[1], output.data(), output.size()) ==
-                             static_cast<ssize_t>(output.size());
+        const bool written =
+            ::write(pipe[1], output.data(), output.size()) == static_cast<ssize_t>(output.size());
         ::_exit(written ? 0 : 2);
     }
     ::close(pipe[1]);

@@ -63,8 +63,8 @@ std::string saveAs(uid_t user, const QString& path, const QString& text) {
             return "could not become the user";
         return writeSampleFile(path, text).toStdString();
     });
-    return child.exited ? child.output : "the saving process ended by signal " +
-                                             std::to_string(child.signal);
+    return child.exited ? child.output
+                        : "the saving process ended by signal " + std::to_string(child.signal);
 }
 
 // A save keeps the replaced file's owner and group, or refuses and names them; it never gives a
@@ -89,20 +89,40 @@ TEST(FileOwner, ASaveKeepsTheOwnerGroupAndModeOrSaysWhyNot) {
         const char* refusal;         // in the reason, or empty when it saves
         Owner after;
     } cases[] = {
-        {"root over another user's file", Root, Owner{Other, SharedGroup, 0664}, "",
+        {"root over another user's file",
+         Root,
+         Owner{Other, SharedGroup, 0664},
+         "",
          {Other, SharedGroup, 0664}},
-        {"root over a setuid program of root's", Root, Owner{Root, Root, 06755}, "",
+        {"root over a setuid program of root's",
+         Root,
+         Owner{Root, Root, 06755},
+         "",
          {Root, Root, 0755}},
-        {"root over another user's setgid program", Root, Owner{Other, SharedGroup, 02775}, "",
+        {"root over another user's setgid program",
+         Root,
+         Owner{Other, SharedGroup, 02775},
+         "",
          {Other, SharedGroup, 0775}},
-        {"a user over another user's file of their group", Saver,
-         Owner{Other, SharedGroup, 0664}, "это файл пользователя «", {Other, SharedGroup, 0664}},
-        {"a user over their own file of their group", Saver, Owner{Saver, SharedGroup, 0660}, "",
+        {"a user over another user's file of their group",
+         Saver,
+         Owner{Other, SharedGroup, 0664},
+         "это файл пользователя «",
+         {Other, SharedGroup, 0664}},
+        {"a user over their own file of their group",
+         Saver,
+         Owner{Saver, SharedGroup, 0660},
+         "",
          {Saver, SharedGroup, 0660}},
-        {"a user over their own file of a group they are not in", Saver,
-         Owner{Saver, ForeignGroup, 0666}, "файл принадлежит группе «",
+        {"a user over their own file of a group they are not in",
+         Saver,
+         Owner{Saver, ForeignGroup, 0666},
+         "файл принадлежит группе «",
          {Saver, ForeignGroup, 0666}},
-        {"a user over their own setuid program", Saver, Owner{Saver, SaversGroup, 04755}, "",
+        {"a user over their own setuid program",
+         Saver,
+         Owner{Saver, SaversGroup, 04755},
+         "",
          {Saver, SaversGroup, 0755}},
         {"a user making a file", Saver, std::nullopt, "", {Saver, SharedGroup, 0644}},
     };

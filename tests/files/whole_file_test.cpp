@@ -136,8 +136,7 @@ TEST_F(WholeFile, SavesThroughLinksExistingOrDangling) {
         const QString link = path("links/link");
         const QStringList names = {link, path("links/second")};
         for (qsizetype i = 0; i < c.chain.size(); ++i)
-            ASSERT_EQ(::symlink(encoded(c.chain[i]).constData(), encoded(names[i]).constData()),
-                      0);
+            ASSERT_EQ(::symlink(encoded(c.chain[i]).constData(), encoded(names[i]).constData()), 0);
         EXPECT_EQ(writeSampleFile(link, "new\n"), "") << c.what;
         EXPECT_EQ(contentsOf(path(c.file)), "new\n") << c.what;
         for (qsizetype i = 0; i < c.chain.size(); ++i) {
@@ -159,8 +158,8 @@ TEST_F(WholeFile, SavesThroughLinksExistingOrDangling) {
     } refused[] = {{"links/loop", ELOOP}, {"links/folder", EISDIR}, {"links/lost", ENOENT}};
     for (const auto& c : refused) {
         const QString error = writeSampleFile(path(c.link), "new\n");
-        EXPECT_TRUE(error.contains(systemErrorText(c.error))) << c.link << ": "
-                                                              << error.toStdString();
+        EXPECT_TRUE(error.contains(systemErrorText(c.error)))
+            << c.link << ": " << error.toStdString();
     }
     EXPECT_EQ(entriesOf(path("real")), QStringList{});
 }
@@ -190,13 +189,13 @@ TEST_F(WholeFile, TheNextSaveRemovesTheTemporariesAnEndedSaveLeft) {
 // Every error a save can meet has a name of its own in the window's words.
 TEST(SystemErrorText, NamesEveryErrorASaveCanMeet) {
     const int errors[] = {
-        EACCES,  EPERM,      EROFS,     ENOSPC,     EDQUOT,      EFBIG,      ENAMETOOLONG,
-        ELOOP,   EMFILE,     ENFILE,    ENOMEM,     EIO,         EAGAIN,     ETIMEDOUT,
-        EBUSY,   ETXTBSY,    EXDEV,     EINVAL,     EOPNOTSUPP,  ENOSYS,     EINTR,
-        EMLINK,  EEXIST,     ENOTEMPTY, ENXIO,      ENODEV,      EOVERFLOW,  EPIPE,
-        ENOLCK,  EDEADLK,    ESTALE,    ENOTCONN,   ECONNABORTED, ECONNRESET, ECONNREFUSED,
-        ENETDOWN, ENETUNREACH, EHOSTDOWN, EHOSTUNREACH, EREMOTEIO, EKEYEXPIRED, EUCLEAN,
-        EBADMSG, ENOBUFS,    ECANCELED, ENOENT,     ENOTDIR,     EISDIR,
+        EACCES,   EPERM,       EROFS,     ENOSPC,       EDQUOT,       EFBIG,       ENAMETOOLONG,
+        ELOOP,    EMFILE,      ENFILE,    ENOMEM,       EIO,          EAGAIN,      ETIMEDOUT,
+        EBUSY,    ETXTBSY,     EXDEV,     EINVAL,       EOPNOTSUPP,   ENOSYS,      EINTR,
+        EMLINK,   EEXIST,      ENOTEMPTY, ENXIO,        ENODEV,       EOVERFLOW,   EPIPE,
+        ENOLCK,   EDEADLK,     ESTALE,    ENOTCONN,     ECONNABORTED, ECONNRESET,  ECONNREFUSED,
+        ENETDOWN, ENETUNREACH, EHOSTDOWN, EHOSTUNREACH, EREMOTEIO,    EKEYEXPIRED, EUCLEAN,
+        EBADMSG,  ENOBUFS,     ECANCELED, ENOENT,       ENOTDIR,      EISDIR,
     };
     for (const int error : errors)
         EXPECT_FALSE(systemErrorText(error).contains(QString::number(error)))

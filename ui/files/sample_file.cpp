@@ -111,13 +111,16 @@ DecodedText decodeSampleText(QByteArray bytes) {
     return {withPlainLineBreaks(windows1251(bytes))};
 }
 
-SampleFileText readSampleFile(const QString& path, qsizetype maxLength) {
+namespace {
+
+// A file of more bytes than a text within the limit takes in any encoding is refused unread, and
+// no more bytes are read; any other is decoded and judged by its characters.
+qsizetype mostBytesFor(qsizetype maxLength) {
+    return maxLength * MostBytesPerCharacter + LongestMark + LongestCutCharacter;
+}
+
+SampleFileText textOfFile(const QString& path, FileBytes file, qsizetype maxLength) {
     const QString name = QFileInfo(path).fileName();
-    // A file of more bytes than a text within the limit takes in any encoding is refused unread,
-    // and no more bytes are read; any other is decoded and judged by its characters.
-    const qsizetype mostBytes =
-        maxLength * MostBytesPerCharacter + LongestMark + LongestCutCharacter;
-    FileBytes file = readFileBytes(path, mostBytes, ReadTimeLimit);
     switch (file.outcome) {
     case FileBytes::Outcome::Read: break;
     case FileBytes::Outcome::Folder:
@@ -152,6 +155,20 @@ SampleFileText readSampleFile(const QString& path, qsizetype maxLength) {
     if (decoded.text.size() > maxLength)
         return {{}, tooLong(path, maxLength)};
     return {std::move(decoded.text), {}};
+}
+
+} // namespace
+
+SampleFileText readSampleFile(const QString& path, qsizetype maxLength) {
+    return textOfFile(path, readFileBytes(path, mostBytesFor(maxLength), ReadTimeLimit), maxLength);
+}
+
+BackgroundCall readSampleFileLater(const QString& path, qsizetype maxLength, QObject* context,
+                                   std::function<void(SampleFileText)> done) {
+    return readFileBytesLater(path, mostBytesFor(maxLength), ReadTimeLimit, context,
+                              [path, maxLength, done = std::move(done)](FileBytes file) {
+                                  done(textOfFile(path, std::move(file), maxLength));
+                              });
 }
 
 QString writeSampleFile(const QString& path, const QString& text) {

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "background_call.h"
+
 #include <QByteArray>
 #include <QString>
+
+#include <functional>
 
 namespace samplestat {
 
@@ -35,9 +39,15 @@ struct SampleFileText {
     QString error; // empty when the file was read; otherwise why not, for the user
 };
 
-// The text of the file at path. A file whose text is longer than maxLength characters is
-// refused unread, or unused when only its decoded text shows that it is too long.
+// The text of the file at path, read within a bounded time (readFileBytes). A file whose text is
+// longer than maxLength characters is refused unread, or unused when only its decoded text shows
+// that it is too long.
 SampleFileText readSampleFile(const QString& path, qsizetype maxLength);
+
+// The same, without waiting: done gets the text or the refusal from context's event loop
+// (readFileBytesLater).
+BackgroundCall readSampleFileLater(const QString& path, qsizetype maxLength, QObject* context,
+                                   std::function<void(SampleFileText)> done);
 
 // Writes the text as UTF-8 lines, each memo line followed by "\n" except a last one that was
 // not, as a whole file (writeWholeFile). A text holding U+0000, which would not open again, is
