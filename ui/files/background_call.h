@@ -51,12 +51,11 @@ BackgroundCall callInBackground(std::function<Result()> work, std::chrono::milli
                                 std::function<void(std::optional<Result>, CallEnding)> done) {
     // Written by the work's thread before it hands over, read by the window's thread after.
     auto result = std::make_shared<std::optional<Result>>();
-    return callInBackground([work = std::move(work), result] { *result = work(); }, timeLimit,
-                            context, [done = std::move(done), result](CallEnding ending) {
-                                done(ending == CallEnding::Done ? std::move(*result)
-                                                                : std::nullopt,
-                                     ending);
-                            });
+    return callInBackground(
+        [work = std::move(work), result] { *result = work(); }, timeLimit, context,
+        [done = std::move(done), result](CallEnding ending) {
+            done(ending == CallEnding::Done ? std::move(*result) : std::nullopt, ending);
+        });
 }
 
 } // namespace samplestat
