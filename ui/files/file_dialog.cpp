@@ -3,6 +3,7 @@
 #include "background_call.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileIconProvider>
@@ -14,14 +15,17 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeDatabase>
+#include <QPointer>
 #include <QItemSelectionModel>
 #include <QSet>
 #include <QSettings>
 #include <QTimer>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <utility>
+#include <vector>
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -125,6 +129,24 @@ void lookThrough(const QList<QByteArray>& folders) {
     }
 }
 
+class FileDialog;
+
+// A dialog that is closed but not yet deleted, and whether the folders it listed have answered.
+struct RetiredDialog {
+    QPointer<FileDialog> dialog;
+    std::shared_ptr<std::atomic<bool>> answered;
+};
+
+void deleteAnsweredDialogs();
+
+std::vector<RetiredDialog>& retired() {
+    static std::vector<RetiredDialog>* const dialogs = [] {
+        qAddPostRoutine(deleteAnsweredDialogs);
+        return new std::vector<RetiredDialog>;
+    }();
+    return *dialogs;
+}
+
 // Qt's file dialog, with nothing in the window's thread that waits on the file system when the
 // dialog is accepted or closed:
 // - Qt's own acceptance looks at the chosen file there, which on a mount that stopped answering
@@ -172,7 +194,9 @@ public:
     // The file the user chose, once the dialog is accepted.
     const QString& chosen() const { return chosen_; }
 
-    // Hides the dialog for good and deletes it once the folders it listed answer.
+    // Hides the dialog for good and deletes it once the folders it listed answer, or when the
+    // application ends, if they have answered by then; one whose folders never answer is left to
+    // the end of the process, which does not wait for it.
     static void retire(FileDialog* dialog) {
         dialog->hide();
         dialog->setParent(nullptr);
@@ -181,11 +205,19 @@ public:
         QList<QByteArray> folders;
         for (const QString& folder : listed)
             folders << QFile::encodeName(folder);
-        callInBackground([folders] { lookThrough(folders); }, std::chrono::hours(24), dialog,
-                         [dialog](CallEnding ending) {
-                             if (ending == CallEnding::Done)
-                                 dialog->deleteLater();
-                         });
+        auto answered = std::make_shared<std::atomic<bool>>(false);
+        std::erase_if(retired(), [](const RetiredDialog& gone) { return gone.dialog.isNull(); });
+        retired().push_back({dialog, answered});
+        callInBackground(
+            [folders, answered] {
+                lookThrough(folders);
+                *answered = true;
+            },
+            std::chrono::hours(24), dialog,
+            [dialog](CallEnding ending) {
+                if (ending == CallEnding::Done)
+                    delete dialog;
+            });
     }
 
     void accept() override {
@@ -298,6 +330,14 @@ private:
     QString chosen_;
     BackgroundCall look_;
 };
+
+// As the application ends, while the dialogs can still be deleted.
+void deleteAnsweredDialogs() {
+    for (const RetiredDialog& retiredDialog : retired())
+        if (retiredDialog.dialog && *retiredDialog.answered)
+            delete retiredDialog.dialog.data();
+    retired().clear();
+}
 
 // Made after the settings are out of the way: the dialog reads them as it is made. Retired, not
 // deleted, when it goes.
