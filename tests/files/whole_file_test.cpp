@@ -11,7 +11,11 @@
 
 #include <cerrno>
 #include <string>
+#include <csignal>
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -184,6 +188,59 @@ TEST_F(WholeFile, TheNextSaveRemovesTheTemporariesAnEndedSaveLeft) {
                             ".sample.txt.tmp", "sample.txt"};
     expected.sort();
     EXPECT_EQ(entriesOf(folder_.path()), expected);
+}
+
+// A FUSE folder (fuse_folder.py) mounted over a temporary folder while it lives; root only.
+class FuseFolder {
+public:
+    explicit FuseFolder(const char* mode) {
+        int pipe[2];
+        if (::geteuid() != 0 || ::access("/dev/fuse", R_OK | W_OK) != 0 || ::pipe(pipe) != 0)
+            return;
+        const QByteArray mount = QFile::encodeName(mount_.path());
+        server_ = ::fork();
+        if (server_ == 0) {
+            ::dup2(pipe[1], STDOUT_FILENO);
+            ::execl(SAMPLESTAT_FUSE_FOLDER, SAMPLESTAT_FUSE_FOLDER, mount.constData(), mode,
+                    static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(pipe[1]);
+        pollfd ready = {pipe[0], POLLIN, 0};
+        char line[16] = {};
+        mounted_ = ::poll(&ready, 1, 10000) == 1 && ::read(pipe[0], line, sizeof line - 1) > 0 &&
+                   QByteArray(line).startsWith("mounted");
+        ::close(pipe[0]);
+    }
+    ~FuseFolder() {
+        if (server_ <= 0)
+            return;
+        ::kill(server_, SIGKILL);
+        ::waitpid(server_, nullptr, 0);
+        ::umount2(QFile::encodeName(mount_.path()).constData(), MNT_DETACH);
+    }
+    FuseFolder(const FuseFolder&) = delete;
+    FuseFolder& operator=(const FuseFolder&) = delete;
+
+    bool mounted() const { return mounted_; }
+    QString path(const char* name) const { return mount_.filePath(name); }
+
+private:
+    QTemporaryDir mount_;
+    pid_t server_ = -1;
+    bool mounted_ = false;
+};
+
+// The new name is on the disk only once the folder is: a folder that fails to sync is said to,
+// though the file is replaced by then.
+TEST(WholeFileOnAMount, SaysWhenTheFolderCouldNotBeSynced) {
+    const FuseFolder folder("fail-folder-sync");
+    if (!folder.mounted())
+        GTEST_SKIP() << "a FUSE folder needs root, /dev/fuse, fuse3 and python3-fusepy";
+    const QString error = writeSampleFile(folder.path("sample.txt"), "new\n");
+    EXPECT_NE(error.indexOf(QStringLiteral("не записано на диск: ") + systemErrorText(EIO)), -1)
+        << error.toStdString();
+    EXPECT_EQ(contentsOf(folder.path("sample.txt")), "new\n");
 }
 
 // Every error a save can meet has a name of its own in the window's words.

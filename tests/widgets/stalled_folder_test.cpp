@@ -28,7 +28,7 @@ using std::chrono::milliseconds;
 constexpr milliseconds Answer = milliseconds(500);
 
 // A window beside a folder on a mount that stopped answering for one of its files
-// (stalling_folder.py): looking at stalled.txt waits far longer than any test step may take.
+// (fuse_folder.py): looking at stalled.txt waits far longer than any test step may take.
 class StalledFolder : public WindowTest {
 protected:
     void SetUp() override {
@@ -36,7 +36,7 @@ protected:
             GTEST_SKIP() << "mounting a FUSE folder needs root";
         if (!QFile::exists("/dev/fuse"))
             GTEST_SKIP() << "this system has no /dev/fuse";
-        server_.start(SAMPLESTAT_STALLING_FOLDER, {mount_.path(), "30"});
+        server_.start(SAMPLESTAT_FUSE_FOLDER, {mount_.path(), "stall", "30"});
         if (!server_.waitForReadyRead(10000) || !server_.readLine().startsWith("mounted"))
             GTEST_SKIP() << "the FUSE folder did not mount: "
                          << server_.readAllStandardError().toStdString();
