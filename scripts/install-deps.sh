@@ -17,7 +17,7 @@ test_packages=(libgtest-dev libbenchmark-dev clang libclang-rt-dev clang-format 
                xvfb xauth x11-xserver-utils xdotool xclip imagemagick appstream desktop-file-utils dpkg-dev file
                locales lintian devscripts man-db python3-pyatspi at-spi2-core dbus-daemon dbus-bin strace
                poppler-utils
-               weston qt6-wayland)
+               weston qt6-wayland fuse3 python3-fusepy)
 # What CI needs beyond the tests: scripts/test-on-debian.sh makes minimal systems of other releases.
 ci_packages=(debootstrap)
 # The whole-job benchmark measures the window against R doing the same job.

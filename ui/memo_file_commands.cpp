@@ -2,6 +2,7 @@
 
 #include "error_box.h"
 #include "file_dialog.h"
+#include "input_block.h"
 #include "memory_room.h"
 #include "sample_file.h"
 
@@ -69,11 +70,35 @@ MemoFileCommands::MemoFileCommands(QPlainTextEdit* memo, qsizetype maxLength)
     memo_->viewport()->installEventFilter(this);
 }
 
-bool MemoFileCommands::openFile(const QString& path) {
-    const SampleFileText file = readSampleFile(path, maxLength_);
+struct MemoFileCommands::Opening {
+    explicit Opening(std::function<void()> onEscape) : input(std::move(onEscape)) {}
+    InputBlock input;
+    BackgroundCall read;
+};
+
+MemoFileCommands::~MemoFileCommands() = default;
+
+void MemoFileCommands::openFile(const QString& path) {
+    // One at a time: while a file is read, the window takes no input that could ask again.
+    if (opening_)
+        return;
+    opening_ = std::make_unique<Opening>([this] { giveUpOpen(); });
+    opening_->read = readSampleFileLater(path, maxLength_, this, [this, path](SampleFileText file) {
+        opening_.reset();
+        try {
+            finishOpen(path, file);
+        } catch (const std::bad_alloc&) {
+            showOutOfMemory(memo_);
+            emit openFinished(false);
+        }
+    });
+}
+
+void MemoFileCommands::finishOpen(const QString& path, const SampleFileText& file) {
     if (!file.error.isEmpty()) {
         showErrorBox(memo_, messageNaming(file.error, QFileInfo(path).fileName()));
-        return false;
+        emit openFinished(false);
+        return;
     }
     requireRoomFor(file.text);
     QTextCursor cursor(memo_->document());
@@ -83,7 +108,14 @@ bool MemoFileCommands::openFile(const QString& path) {
     cursor.endEditBlock();
     cursor.movePosition(QTextCursor::Start);
     memo_->setTextCursor(cursor);
-    return true;
+    emit openFinished(true);
+}
+
+// The read goes on unwatched; what it brings is dropped.
+void MemoFileCommands::giveUpOpen() {
+    opening_->read.cancel();
+    opening_.reset();
+    emit openFinished(false);
 }
 
 bool MemoFileCommands::saveFile(const QString& path) {

@@ -160,7 +160,8 @@ void SampleMemo::inputMethodEvent(QInputMethodEvent* event) {
 
 void SampleMemo::handleInputMethod(QInputMethodEvent* event) {
     const QString commit = withPlainLineBreaks(event->commitString());
-    if (commit == event->commitString() && admits(commit.size(), selectionLength())) {
+    if (commit == event->commitString() && !commit.contains(QChar(0)) &&
+        admits(commit.size(), selectionLength())) {
         QPlainTextEdit::inputMethodEvent(event);
         return;
     }
@@ -170,6 +171,13 @@ void SampleMemo::handleInputMethod(QInputMethodEvent* event) {
 }
 
 void SampleMemo::insertAtCaret(const QString& text, const QString& what) {
+    // A zero character is no text: a file holding one would not open again.
+    if (text.contains(QChar(0))) {
+        showErrorBox(this, QStringLiteral("%1 не принят: в нём есть нулевой символ (U+0000), а "
+                                          "в выборке бывает только текст")
+                               .arg(what));
+        return;
+    }
     const qsizetype removed = selectionLength();
     if (!admits(text.size(), removed)) {
         showRefusal(what, textLength() - removed + text.size());
@@ -192,7 +200,7 @@ qsizetype SampleMemo::selectionLength() const {
 void SampleMemo::chooseWrapMode(int position, int charsAdded) {
     if (wordWrapMode() == QTextOption::WrapAnywhere) {
         if (!locateLongLine())
-            setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            layOutLongLines(false);
         return;
     }
     // A block's length counts its line break: a long block holds a line of LongLine characters
@@ -205,12 +213,28 @@ void SampleMemo::chooseWrapMode(int position, int charsAdded) {
     for (QTextBlock block = text->findBlock(position); block.isValid(); block = block.next()) {
         if (block.length() > LongLine) {
             longLine_ = block.position();
-            setWordWrapMode(QTextOption::WrapAnywhere);
+            layOutLongLines(true);
             return;
         }
         if (block == last)
             break;
     }
+}
+
+// Breaking anywhere takes linear time. So does finding a line's direction, which reads the line
+// up to its first letter: all of it when it holds digits and signs only, on every edit, click
+// and key. While a long line is there, every line runs left to right, as numbers do, and its
+// direction is never looked for.
+void SampleMemo::layOutLongLines(bool longLines) {
+    const QTextOption::WrapMode wrap =
+        longLines ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
+    // One change, so that the text is laid out once, and never a long line by word boundaries;
+    // the editor then takes note of the wrap mode the document already has.
+    QTextOption option = document()->defaultTextOption();
+    option.setWrapMode(wrap);
+    option.setTextDirection(longLines ? Qt::LeftToRight : Qt::LayoutDirectionAuto);
+    document()->setDefaultTextOption(option);
+    setWordWrapMode(wrap);
 }
 
 // The line at the long line's last known place is checked first: the whole text is looked

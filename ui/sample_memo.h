@@ -11,14 +11,16 @@ namespace samplestat {
 // is wider than the memo. Laying out one very long line that way takes time that grows with
 // the square of its length (minutes for a pasted mebibyte), so while the text holds a line
 // of LongLine characters or more (a long line) the memo breaks lines anywhere instead, which
-// takes linear time.
+// takes linear time, and lays every line out left to right, without reading a line to find its
+// direction.
 //
 // A line is what lies between two line breaks. Whatever line break a paste, a drop or a key
 // brings (CR LF, CR, U+2028, U+2029) goes in as one, so what looks like a line reads as one.
 //
 // Its text stays within MaxTextLength characters, a size at which pasting, the idle caret and
 // the commands all stay quick: an edit that would go beyond it is refused in a box. A paste or
-// a drop the memory cannot hold is refused with "Out of memory.", the memo as it was.
+// a drop the memory cannot hold is refused with "Out of memory.", the memo as it was; one that
+// holds a zero character (U+0000), which no text file holds, is refused in a box.
 class SampleMemo : public QPlainTextEdit {
     Q_OBJECT
 
@@ -71,6 +73,7 @@ private:
     void insertAtCaret(const QString& text, const QString& what);
     qsizetype selectionLength() const;
     void chooseWrapMode(int position, int charsAdded);
+    void layOutLongLines(bool longLines);
     // Whether the text holds a long line; where it does, its place goes to longLine_.
     bool locateLongLine();
     void steadyTheCaretInALongLine();

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 namespace samplestat::testing {
@@ -91,7 +92,10 @@ TEST_F(EveryBox, IsOneBoxWithItsNameSetApart) {
          Isolate + "5<U+202E>,1" + EndIsolate},
         {"memo open",
          [](TForm1& form, const QString& folder) {
-             form.Memo1->findChild<MemoFileCommands*>()->openFile(folder + "/" + OverridingName);
+             auto* commands = form.Memo1->findChild<MemoFileCommands*>();
+             QSignalSpy finished(commands, &MemoFileCommands::openFinished);
+             commands->openFile(folder + "/" + OverridingName);
+             EXPECT_TRUE(finished.wait(15000));
          },
          OverridingNameShown},
         {"memo save",

@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -30,6 +31,12 @@ namespace {
 class MemoFiles : public WindowTest {
 protected:
     MemoFileCommands& commands() { return *window.Memo1->findChild<MemoFileCommands*>(); }
+    // Opens the file as the command does and waits for the opening to end: whether it opened.
+    bool open(const QString& path) {
+        QSignalSpy finished(&commands(), &MemoFileCommands::openFinished);
+        commands().openFile(path);
+        return finished.wait(15000) && finished.constFirst().constFirst().toBool();
+    }
     QString path(const QString& name) const { return folder_.filePath(name); }
     QString file(const QString& name, const QByteArray& bytes) const {
         QFile out(path(name));
@@ -43,7 +50,7 @@ protected:
 TEST_F(MemoFiles, OpeningReplacesTheMemoInOneUndoStep) {
     window.Memo1->undo(); // nothing to undo yet: the initial lines stay
     const QString before = window.Memo1->toPlainText();
-    ASSERT_TRUE(commands().openFile(file("sample.txt", "1\r\n\xEF\xFF\xF2\xFC\r\n")));
+    ASSERT_TRUE(open(file("sample.txt", "1\r\n\xEF\xFF\xF2\xFC\r\n")));
     EXPECT_EQ(window.Memo1->toPlainText(), "1\nпять\n");
     EXPECT_EQ(window.Memo1->textCursor().position(), 0);
 
@@ -68,7 +75,7 @@ TEST_F(MemoFiles, ARefusedFileShowsWhyAndLeavesTheMemoAsItWas) {
     const QString before = window.Memo1->toPlainText();
     for (const Case& c : cases) {
         const ErrorBoxWatch box(window);
-        EXPECT_FALSE(commands().openFile(c.path)) << c.what;
+        EXPECT_FALSE(open(c.path)) << c.what;
         EXPECT_TRUE(box.shown) << c.what;
         EXPECT_TRUE(box.text.contains(QFileInfo(c.path).fileName())) << box.text.toStdString();
         // The reason is the window's own, in Russian as the rest of the message, not Qt's.
@@ -79,7 +86,7 @@ TEST_F(MemoFiles, ARefusedFileShowsWhyAndLeavesTheMemoAsItWas) {
         EXPECT_FALSE(window.Memo1->document()->isUndoAvailable()) << c.what;
     }
     // The largest text the memo holds opens.
-    EXPECT_TRUE(commands().openFile(file("full.txt", QByteArray(SampleMemo::MaxTextLength, '7'))));
+    EXPECT_TRUE(open(file("full.txt", QByteArray(SampleMemo::MaxTextLength, '7'))));
     EXPECT_EQ(window.Memo1->document()->characterCount() - 1, SampleMemo::MaxTextLength);
 }
 
@@ -93,8 +100,10 @@ TEST_F(MemoFiles, OpensAFileDroppedOntoTheMemo) {
     QApplication::sendEvent(target, &enter);
     EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QSignalSpy finished(&commands(), &MemoFileCommands::openFinished);
     QApplication::sendEvent(target, &drop);
     EXPECT_TRUE(drop.isAccepted());
+    ASSERT_TRUE(finished.wait(15000));
     EXPECT_EQ(window.Memo1->toPlainText(), "0,5\n0,25\n");
 }
 
@@ -108,7 +117,7 @@ TEST_F(MemoFiles, SavesTheMemosLinesAndOpensThemBackUnchanged) {
     EXPECT_EQ(saved.readAll(), shown.toUtf8());
 
     window.Memo1->clear();
-    ASSERT_TRUE(commands().openFile(path("saved.txt")));
+    ASSERT_TRUE(open(path("saved.txt")));
     EXPECT_EQ(window.Memo1->toPlainText(), shown);
 }
 
@@ -142,8 +151,10 @@ TEST_F(MemoFiles, ShortcutsAskForTheFileInTheFolderLastUsed) {
         typeFileName(dialog, sample);
         static_cast<QDialog*>(dialog)->accept(); // QFileDialog's own is protected
     });
+    QSignalSpy opened(&commands(), &MemoFileCommands::openFinished);
     QTest::keyClick(window.Button2, Qt::Key_O, Qt::ControlModifier);
     ASSERT_TRUE(open.ran);
+    ASSERT_TRUE(opened.wait(15000));
     EXPECT_EQ(window.Memo1->toPlainText(), "3\n");
 
     QString saveFolder;

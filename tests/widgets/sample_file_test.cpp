@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include <future>
 #include <string>
 #include <thread>
+#include <vector>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -28,6 +30,8 @@
 
 namespace samplestat {
 namespace {
+
+using namespace Qt::StringLiterals;
 
 QByteArray contentsOf(const QString& path) {
     QFile file(path);
@@ -121,6 +125,10 @@ TEST(SampleFile, TellsTextWithZerosFromNone) {
                     6),
          Refusal::DamagedUtf16},
         {"a zero here and there", QByteArray("4,29\0\n0,42\n", 11), Refusal::ZeroCharacters},
+        {"a zero character in UTF-16 with its mark",
+         marked(QStringConverter::Utf16LE, sample + QChar(0)), Refusal::ZeroCharacters},
+        {"a zero character in UTF-32 with its mark",
+         marked(QStringConverter::Utf32BE, QChar(0) + sample), Refusal::ZeroCharacters},
     };
     for (const auto& c : cases) {
         const DecodedText decoded = decodeSampleText(c.bytes);
@@ -255,6 +263,46 @@ TEST(BoundedRead, AReadThatHangsTimesOut) {
     release.set_value(); // the abandoned read ends with the test
 }
 
+// Work on a thread of its own ends once, from the event loop: after it returned, or when its
+// time is up, when nothing comes after; a call cancelled or whose context is gone ends silently.
+TEST(BackgroundCall, EndsOnceFromTheEventLoop) {
+    enum class Then { Wait, Cancel, LoseContext };
+    const struct {
+        const char* what;
+        bool hangs;
+        Then then;
+        std::vector<CallEnding> endings;
+    } cases[] = {
+        {"work that returns", false, Then::Wait, {CallEnding::Done}},
+        {"work that hangs", true, Then::Wait, {CallEnding::TimedOut}},
+        {"a cancelled call", false, Then::Cancel, {}},
+        {"a call whose context is gone", true, Then::LoseContext, {}},
+    };
+    for (const auto& c : cases) {
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        auto context = std::make_unique<QObject>();
+        std::vector<CallEnding> endings;
+        BackgroundCall call = callInBackground(
+            [hangs = c.hangs, released] {
+                if (hangs)
+                    released.wait();
+            },
+            std::chrono::milliseconds(200), context.get(),
+            [&endings](CallEnding ending) { endings.push_back(ending); });
+        EXPECT_TRUE(endings.empty()) << c.what << ": it ended inside the call";
+        if (c.then == Then::Cancel)
+            call.cancel();
+        if (c.then == Then::LoseContext)
+            context.reset();
+        QTest::qWait(400);
+        release.set_value(); // what comes after the time is up is dropped
+        QTest::qWait(100);
+        EXPECT_EQ(endings, c.endings) << c.what;
+        EXPECT_FALSE(call.pending()) << c.what;
+    }
+}
+
 TEST_F(SampleFileOnDisk, WritesUtf8LinesThatReadBackTheSame) {
     const QString text = "4,29\nпять\n\n  0,42 \n1E200";
     ASSERT_EQ(writeSampleFile(path("sample.txt"), text), "");
@@ -263,6 +311,11 @@ TEST_F(SampleFileOnDisk, WritesUtf8LinesThatReadBackTheSame) {
 
     // Saving again replaces the file whole.
     ASSERT_EQ(writeSampleFile(path("sample.txt"), "0\n"), "");
+    EXPECT_EQ(contentsOf(path("sample.txt")), "0\n");
+
+    // A text that would not open again is not written.
+    const QString error = writeSampleFile(path("sample.txt"), u"1\n"_s + QChar(0));
+    EXPECT_TRUE(error.contains(u"нулевой символ")) << error.toStdString();
     EXPECT_EQ(contentsOf(path("sample.txt")), "0\n");
 }
 

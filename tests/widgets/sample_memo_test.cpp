@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QMimeData>
 #include <QStyleHints>
 #include <QTest>
@@ -248,6 +249,30 @@ TEST_P(SampleMemoEntry, PutsEveryKindOfLineBreakInAsALineBreak) {
         EXPECT_EQ(lines(), (QStringList{"0,51,5", "2,5", ""}))
             << QString::number(separator.front().unicode(), 16).toStdString();
     }
+}
+
+// A zero character is no text: a file that held one would not open again. (No key types one.)
+TEST_P(SampleMemoEntry, RefusesAZeroCharacterAndStaysAsItWas) {
+    if (GetParam() == Entry::Typed)
+        GTEST_SKIP() << "no key types a zero character";
+    memo.setPlainText("0,5\n");
+    memo.moveCursor(QTextCursor::End);
+    const testing::ErrorBoxWatch box(memo);
+    enter(memo, GetParam(), u"1,5\n"_s + QChar(0) + u"2,5"_s);
+    EXPECT_TRUE(box.shown);
+    EXPECT_TRUE(box.text.contains(u"нулевой символ")) << box.text.toStdString();
+    EXPECT_EQ(memo.toPlainText(), "0,5\n");
+}
+
+TEST(SampleMemo, RefusesAZeroCharacterAnInputMethodCommits) {
+    SampleMemo memo;
+    memo.setPlainText("0,5");
+    const testing::ErrorBoxWatch box(memo);
+    QInputMethodEvent commit;
+    commit.setCommitString(u"1"_s + QChar(0));
+    QApplication::sendEvent(&memo, &commit);
+    EXPECT_TRUE(box.shown);
+    EXPECT_EQ(memo.toPlainText(), "0,5");
 }
 
 TEST_P(SampleMemoEntry, RefusesWhatWouldTakeTheTextBeyondItsLimitAndStaysAsItWas) {

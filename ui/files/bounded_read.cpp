@@ -2,10 +2,7 @@
 
 #include "file_descriptor.h"
 
-#include <QCoreApplication>
-#include <QCursor>
 #include <QFile>
-#include <QGuiApplication>
 
 #include <algorithm>
 #include <cerrno>
@@ -108,7 +105,6 @@ FileBytes readNow(const QByteArray& path, qsizetype maxBytes) {
 } // namespace
 
 FileBytes readWithin(std::function<FileBytes()> read, std::chrono::milliseconds timeLimit) {
-    using Clock = std::chrono::steady_clock;
     // The promise lives as long as either side needs it: a read left behind still has one to
     // fulfil.
     auto promise = std::make_shared<std::promise<FileBytes>>();
@@ -124,26 +120,8 @@ FileBytes readWithin(std::function<FileBytes()> read, std::chrono::milliseconds 
     } catch (const std::system_error& error) {
         return failed(error.code().value());
     }
-
-    const auto deadline = Clock::now() + timeLimit;
-    constexpr auto Slice = std::chrono::milliseconds(20);
-    // A read that is not done at once is shown as waited for.
-    bool waitCursor = false;
-    while (result.wait_for(Slice) != std::future_status::ready) {
-        if (Clock::now() >= deadline) {
-            if (waitCursor)
-                QGuiApplication::restoreOverrideCursor();
-            return {Outcome::TimedOut, {}, 0};
-        }
-        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
-            if (!waitCursor)
-                QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-            waitCursor = true;
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        }
-    }
-    if (waitCursor)
-        QGuiApplication::restoreOverrideCursor();
+    if (result.wait_for(timeLimit) != std::future_status::ready)
+        return {Outcome::TimedOut, {}, 0};
     return result.get();
 }
 
@@ -154,5 +132,20 @@ FileBytes readFileBytes(const QString& path, qsizetype maxBytes,
         [name = QFile::encodeName(path), maxBytes] { return readNow(name, maxBytes); }, timeLimit);
 }
 #endif
+
+BackgroundCall readFileBytesLater(const QString& path, qsizetype maxBytes,
+                                  std::chrono::milliseconds timeLimit, QObject* context,
+                                  std::function<void(FileBytes)> done) {
+    return callInBackground<FileBytes>(
+        [name = QFile::encodeName(path), maxBytes] { return readNow(name, maxBytes); }, timeLimit,
+        context,
+        [done = std::move(done)](std::optional<FileBytes> read, CallEnding ending) {
+            switch (ending) {
+            case CallEnding::Done: done(std::move(*read)); break;
+            case CallEnding::TimedOut: done({Outcome::TimedOut, {}, 0}); break;
+            case CallEnding::NotStarted: done(failed(EAGAIN)); break;
+            }
+        });
+}
 
 } // namespace samplestat

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "background_call.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -30,13 +32,20 @@ struct FileBytes {
 // Reads at most maxBytes bytes of the file at path, or refuses it. The file is opened without
 // waiting (O_NONBLOCK), judged on the open descriptor, so that it cannot be swapped after the
 // check, and read only when it is a regular file of an ordinary file system. The reading
-// happens on a thread of its own, and the window waits for it at most timeLimit, painting but
-// taking no input; a read that takes longer is left to finish on its own.
+// happens on a thread of its own, and the caller waits for it at most timeLimit; a read that
+// takes longer is left to finish on its own.
 FileBytes readFileBytes(const QString& path, qsizetype maxBytes,
                         std::chrono::milliseconds timeLimit);
 
 // How readFileBytes waits: runs read on a thread of its own and returns what it gave, or
 // TimedOut once timeLimit has passed.
 FileBytes readWithin(std::function<FileBytes()> read, std::chrono::milliseconds timeLimit);
+
+// Reads as readFileBytes does, but returns at once: done gets the bytes or the refusal on
+// context's thread, from its event loop, after the read or once timeLimit has passed (TimedOut).
+// The window's thread never waits on the file.
+BackgroundCall readFileBytesLater(const QString& path, qsizetype maxBytes,
+                                  std::chrono::milliseconds timeLimit, QObject* context,
+                                  std::function<void(FileBytes)> done);
 
 } // namespace samplestat

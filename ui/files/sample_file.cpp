@@ -105,9 +105,9 @@ DecodedText decodeSampleText(QByteArray bytes) {
         // The decoder drops the mark itself.
         QStringDecoder decoder(*marked);
         QString text = decoder(bytes);
-        // The zero bytes of UTF-16 and UTF-32 are parts of characters: a text marked as one is
-        // taken as it is.
-        if (*marked == QStringConverter::Utf8 && text.contains(QChar(0)))
+        // The zero bytes of UTF-16 and UTF-32 are parts of characters, but a zero character is
+        // no text in any encoding.
+        if (text.contains(QChar(0)))
             return {{}, DecodedText::Refusal::ZeroCharacters};
         return {withPlainLineBreaks(text)};
     }
@@ -118,13 +118,16 @@ DecodedText decodeSampleText(QByteArray bytes) {
     return {withPlainLineBreaks(windows1251(bytes))};
 }
 
-SampleFileText readSampleFile(const QString& path, qsizetype maxLength) {
+namespace {
+
+// A file of more bytes than a text within the limit takes in any encoding is refused unread, and
+// no more bytes are read; any other is decoded and judged by its characters.
+qsizetype mostBytesFor(qsizetype maxLength) {
+    return maxLength * MostBytesPerCharacter + LongestMark + LongestCutCharacter;
+}
+
+SampleFileText textOfFile(const QString& path, FileBytes file, qsizetype maxLength) {
     const QString name = QFileInfo(path).fileName();
-    // A file of more bytes than a text within the limit takes in any encoding is refused unread,
-    // and no more bytes are read; any other is decoded and judged by its characters.
-    const qsizetype mostBytes =
-        maxLength * MostBytesPerCharacter + LongestMark + LongestCutCharacter;
-    FileBytes file = readFileBytes(path, mostBytes, ReadTimeLimit);
     switch (file.outcome) {
     case FileBytes::Outcome::Read: break;
     case FileBytes::Outcome::Folder:
@@ -161,7 +164,25 @@ SampleFileText readSampleFile(const QString& path, qsizetype maxLength) {
     return {std::move(decoded.text), {}};
 }
 
+} // namespace
+
+SampleFileText readSampleFile(const QString& path, qsizetype maxLength) {
+    return textOfFile(path, readFileBytes(path, mostBytesFor(maxLength), ReadTimeLimit), maxLength);
+}
+
+BackgroundCall readSampleFileLater(const QString& path, qsizetype maxLength, QObject* context,
+                                   std::function<void(SampleFileText)> done) {
+    return readFileBytesLater(path, mostBytesFor(maxLength), ReadTimeLimit, context,
+                              [path, maxLength, done = std::move(done)](FileBytes file) {
+                                  done(textOfFile(path, std::move(file), maxLength));
+                              });
+}
+
 QString writeSampleFile(const QString& path, const QString& text) {
+    // What is written must open again.
+    if (text.contains(QChar(0)))
+        return QStringLiteral("Файл «%1» не сохранён: в тексте есть нулевой символ")
+            .arg(QFileInfo(path).fileName());
     const QString error = writeWholeFile(path, text.toUtf8());
     if (error.isEmpty())
         return {};

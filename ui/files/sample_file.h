@@ -1,7 +1,11 @@
 #pragma once
 
+#include "background_call.h"
+
 #include <QByteArray>
 #include <QString>
+
+#include <functional>
 
 namespace samplestat {
 
@@ -26,7 +30,8 @@ struct DecodedText {
 // A byte order mark names the encoding and is dropped; without one the bytes are UTF-8 when
 // they are valid UTF-8 and Windows-1251 (the code page of Russian Windows, where older sample
 // files come from) when they are not. Zero bytes make no text, but for UTF-16 or UTF-32 under
-// its mark, and UTF-16 without it, which shows by zeros at one parity of the bytes only.
+// its mark, and UTF-16 without it, which shows by zeros at one parity of the bytes only; a zero
+// character (U+0000) is no text in any of them.
 DecodedText decodeSampleText(QByteArray bytes);
 
 struct SampleFileText {
@@ -34,12 +39,19 @@ struct SampleFileText {
     QString error; // empty when the file was read; otherwise why not, for the user
 };
 
-// The text of the file at path. A file whose text is longer than maxLength characters is
-// refused unread, or unused when only its decoded text shows that it is too long.
+// The text of the file at path, read within a bounded time (readFileBytes). A file whose text is
+// longer than maxLength characters is refused unread, or unused when only its decoded text shows
+// that it is too long.
 SampleFileText readSampleFile(const QString& path, qsizetype maxLength);
 
+// The same, without waiting: done gets the text or the refusal from context's event loop
+// (readFileBytesLater).
+BackgroundCall readSampleFileLater(const QString& path, qsizetype maxLength, QObject* context,
+                                   std::function<void(SampleFileText)> done);
+
 // Writes the text as UTF-8 lines, each memo line followed by "\n" except a last one that was
-// not, as a whole file (writeWholeFile). Returns why it failed, empty on success.
+// not, as a whole file (writeWholeFile). A text holding U+0000, which would not open again, is
+// not written. Returns why it failed, empty on success.
 QString writeSampleFile(const QString& path, const QString& text);
 
 } // namespace samplestat

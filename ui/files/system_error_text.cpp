@@ -16,7 +16,7 @@ QString systemErrorText(int error) {
 #if defined(EDQUOT) // Windows says a quota is full as it says a disk is
     case EDQUOT: return QStringLiteral("превышена дисковая квота");
 #endif
-    case EFBIG: return QStringLiteral("файл больше, чем разрешено");
+    case EFBIG: return QStringLiteral("файл больше допустимого размера");
     case ENAMETOOLONG: return QStringLiteral("слишком длинное имя");
     case ELOOP: return QStringLiteral("слишком много символьных ссылок в пути");
     case EMFILE:
@@ -29,7 +29,34 @@ QString systemErrorText(int error) {
     case ETXTBSY: return QStringLiteral("файл занят");
     case EXDEV: return QStringLiteral("файл нельзя перенести на другой диск");
     case EINVAL:
-    case EOPNOTSUPP: return QStringLiteral("файловая система этого не позволяет");
+    case EOPNOTSUPP:
+    case ENOSYS: return QStringLiteral("файловая система этого не позволяет");
+    case EINTR: return QStringLiteral("операция прервана");
+    case EMLINK: return QStringLiteral("слишком много ссылок на файл или папку");
+    case EEXIST: return QStringLiteral("файл уже существует");
+    case ENOTEMPTY: return QStringLiteral("папка не пуста");
+    case ENXIO:
+    case ENODEV: return QStringLiteral("нет такого устройства");
+    case EOVERFLOW: return QStringLiteral("файл слишком велик для этой операции");
+    case EPIPE: return QStringLiteral("канал закрыт");
+    case ENOLCK: return QStringLiteral("файл не удалось заблокировать");
+    case EDEADLK: return QStringLiteral("файл заблокирован другой программой");
+    case ESTALE: return QStringLiteral("файл на сетевом диске устарел: откройте папку заново");
+    case ENOTCONN:
+    case ECONNABORTED:
+    case ECONNRESET:
+    case ECONNREFUSED:
+    case ENETDOWN:
+    case ENETUNREACH:
+    case ENETRESET:
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+    case EREMOTEIO: return QStringLiteral("нет связи с сетевым диском");
+    case EKEYEXPIRED: return QStringLiteral("срок доступа к сетевому диску истёк");
+    case EUCLEAN:
+    case EBADMSG: return QStringLiteral("файловая система повреждена");
+    case ENOBUFS: return QStringLiteral("не хватает системной памяти");
+    case ECANCELED: return QStringLiteral("операция отменена");
     default: return QStringLiteral("системная ошибка %1").arg(error);
     }
 }
