@@ -126,25 +126,29 @@ FileBytes readWithin(std::function<FileBytes()> read, std::chrono::milliseconds 
 }
 
 #if !defined(_WIN32)
-FileBytes readFileBytes(const QString& path, qsizetype maxBytes,
-                        std::chrono::milliseconds timeLimit) {
-    return readWithin(
-        [name = QFile::encodeName(path), maxBytes] { return readNow(name, maxBytes); }, timeLimit);
+std::function<FileBytes()> fileReader(const QString& path, qsizetype maxBytes) {
+    return [name = QFile::encodeName(path), maxBytes] { return readNow(name, maxBytes); };
 }
 #endif
+
+FileBytes readFileBytes(const QString& path, qsizetype maxBytes,
+                        std::chrono::milliseconds timeLimit) {
+    return readWithin(fileReader(path, maxBytes), timeLimit);
+}
 
 BackgroundCall readFileBytesLater(const QString& path, qsizetype maxBytes,
                                   std::chrono::milliseconds timeLimit, QObject* context,
                                   std::function<void(FileBytes)> done) {
     return callInBackground<FileBytes>(
-        [name = QFile::encodeName(path), maxBytes] { return readNow(name, maxBytes); }, timeLimit,
-        context,
+        fileReader(path, maxBytes), timeLimit, context,
         [done = std::move(done)](std::optional<FileBytes> read, CallEnding ending) {
-            switch (ending) {
-            case CallEnding::Done: done(std::move(*read)); break;
-            case CallEnding::TimedOut: done({Outcome::TimedOut, {}, 0}); break;
-            case CallEnding::NotStarted: done(failed(EAGAIN)); break;
-            }
+            // A read that ended brings its bytes or its refusal; one that did not, none.
+            if (read)
+                done(std::move(*read));
+            else if (ending == CallEnding::TimedOut)
+                done({Outcome::TimedOut, {}, 0});
+            else
+                done(failed(EAGAIN));
         });
 }
 

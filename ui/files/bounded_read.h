@@ -41,6 +41,11 @@ FileBytes readFileBytes(const QString& path, qsizetype maxBytes,
 // TimedOut once timeLimit has passed.
 FileBytes readWithin(std::function<FileBytes()> read, std::chrono::milliseconds timeLimit);
 
+// The read of the file at path itself, through the system's own calls (bounded_read.cpp, or
+// bounded_read_windows.cpp on Windows), to be run where readFileBytes and readFileBytesLater
+// run it.
+std::function<FileBytes()> fileReader(const QString& path, qsizetype maxBytes);
+
 // Reads as readFileBytes does, but returns at once: done gets the bytes or the refusal on
 // context's thread, from its event loop, after the read or once timeLimit has passed (TimedOut).
 // The window's thread never waits on the file.

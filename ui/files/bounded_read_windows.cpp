@@ -71,11 +71,10 @@ FileBytes readNow(const std::wstring& path, qsizetype maxBytes) {
 
 } // namespace
 
-FileBytes readFileBytes(const QString& path, qsizetype maxBytes,
-                        std::chrono::milliseconds timeLimit) {
-    return readWithin([name = QDir::toNativeSeparators(path).toStdWString(),
-                       maxBytes] { return readNow(name, maxBytes); },
-                      timeLimit);
+std::function<FileBytes()> fileReader(const QString& path, qsizetype maxBytes) {
+    return [name = QDir::toNativeSeparators(path).toStdWString(), maxBytes] {
+        return readNow(name, maxBytes);
+    };
 }
 
 } // namespace samplestat

@@ -123,10 +123,8 @@ void lookThrough(const QList<QByteArray>& folders) {
                                                           ::closedir);
         if (!listing)
             continue;
-        while (const dirent* entry = ::readdir(listing.get())) {
-            struct stat status = {};
-            ::fstatat(::dirfd(listing.get()), entry->d_name, &status, 0);
-        }
+        while (const dirent* entry = ::readdir(listing.get()))
+            lookAt(folder + '/' + entry->d_name);
     }
 }
 

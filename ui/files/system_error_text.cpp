@@ -41,7 +41,6 @@ QString systemErrorText(int error) {
     case EPIPE: return QStringLiteral("канал закрыт");
     case ENOLCK: return QStringLiteral("файл не удалось заблокировать");
     case EDEADLK: return QStringLiteral("файл заблокирован другой программой");
-    case ESTALE: return QStringLiteral("файл на сетевом диске устарел: откройте папку заново");
     case ENOTCONN:
     case ECONNABORTED:
     case ECONNRESET:
@@ -49,12 +48,15 @@ QString systemErrorText(int error) {
     case ENETDOWN:
     case ENETUNREACH:
     case ENETRESET:
+    case EHOSTUNREACH: return QStringLiteral("нет связи с сетевым диском");
+    case EBADMSG: return QStringLiteral("файловая система повреждена");
+#if !defined(_WIN32) // the network shares' and file systems' own numbers, which Windows lacks
+    case ESTALE: return QStringLiteral("файл на сетевом диске устарел: откройте папку заново");
     case EHOSTDOWN:
-    case EHOSTUNREACH:
     case EREMOTEIO: return QStringLiteral("нет связи с сетевым диском");
     case EKEYEXPIRED: return QStringLiteral("срок доступа к сетевому диску истёк");
-    case EUCLEAN:
-    case EBADMSG: return QStringLiteral("файловая система повреждена");
+    case EUCLEAN: return QStringLiteral("файловая система повреждена");
+#endif
     case ENOBUFS: return QStringLiteral("не хватает системной памяти");
     case ECANCELED: return QStringLiteral("операция отменена");
     default: return QStringLiteral("системная ошибка %1").arg(error);
