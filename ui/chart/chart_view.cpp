@@ -14,7 +14,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyle>
 #include <QToolTip>
 
 #include <cmath>
@@ -117,7 +116,7 @@ void ChartView::relist() {
 void ChartView::layOut() {
     drawing_.font = font();
     drawing_.legend = LegendMode::Room;
-    drawing_.legendScrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    drawing_.legendScrollBar = PointValuesView::markWidth(fontMetrics().height());
     layout_ = layOutChart(*this, rect(), series_->points(), drawing_);
     if (layout_.legend.isValid()) {
         legend_->setGeometry(layout_.legend.toAlignedRect());
