@@ -41,8 +41,8 @@ private:
 };
 
 // The legend at the chart's right: the values whole, one a row. It only shows them: no
-// selection, no focus. Where they do not all fit, the wheel scrolls it (sideways with Alt or a
-// sideways wheel), and so does a drag; slim marks at its right and bottom edges show where the
+// selection, no focus. Where they do not all fit, the wheel scrolls it (a sideways wheel
+// sideways), and so does a drag; slim marks at its right and bottom edges show where the
 // view stands. A style's scroll bars would cost more than the whole chart at each change.
 class PointValuesView : public QListView {
     Q_OBJECT
