@@ -65,10 +65,13 @@ void ChartView::setPlotShape(PlotShape shape) { shape_ = shape; }
 
 void ChartView::describePlot(const QString& plotName) {
     plotName_ = plotName;
-    setAccessibleDescription(
-        plotDescription(plotName, shape_, series_->points(), drawing_.separator) +
-        (drawing_.notice.isEmpty() ? QString() : QStringLiteral(". ") + drawing_.notice));
+    setAccessibleDescription(description());
     values_->describe(shape_, drawing_.separator);
+}
+
+QString ChartView::description() const {
+    const QString plot = plotDescription(plotName_, shape_, series_->points(), drawing_.separator);
+    return drawing_.notice.isEmpty() ? plot : plot + QStringLiteral(". ") + drawing_.notice;
 }
 
 void ChartView::setNotice(const QString& notice) {
@@ -77,9 +80,7 @@ void ChartView::setNotice(const QString& notice) {
     drawing_.notice = notice;
     layOut();
     if (!plotName_.isEmpty())
-        setAccessibleDescription(
-            plotDescription(plotName_, shape_, series_->points(), drawing_.separator) +
-            (notice.isEmpty() ? QString() : QStringLiteral(". ") + notice));
+        setAccessibleDescription(description());
 }
 
 void ChartView::fitToPoints() { showRanges(std::nullopt, std::nullopt); }
