@@ -50,16 +50,24 @@ ChartSeries seriesOf(TForm1& window) {
     });
 }
 
-// A staircase of the given number of points, each step two points, fed as one command.
+// A staircase of count points, each step two points, twice as high every other round: each
+// command a real change of the points, as another plot is.
+void addStaircase(PlotSeries& series, int count, int round) {
+    const double height = round % 2 == 0 ? 2 : 1;
+    for (int i = 0; i < count; ++i)
+        series.addPoint(i / 2, height * ((i + 1) / 2) / count);
+}
+
+// A staircase of the given number of points fed as one command.
 void plotPoints(benchmark::State& state) {
     const auto window = calculatedWindow();
     const int count = static_cast<int>(state.range(0));
+    int round = 0;
     for (auto _ : state) {
         {
             ChartSeries series = seriesOf(*window);
             series.clear();
-            for (int i = 0; i < count; ++i)
-                series.addPoint(i / 2, (i + 1) / 2 / double(count));
+            addStaircase(series, count, ++round);
             series.handOver();
         }
         QApplication::processEvents(); // the repaint
@@ -202,12 +210,12 @@ void againstBareChart(benchmark::State& state, TForm1& window, const std::functi
 void plotPointsAgainstBareChart(benchmark::State& state) {
     const auto window = calculatedWindow();
     const int count = static_cast<int>(state.range(0));
+    int round = 0;
     againstBareChart(state, *window, [&] {
         {
             ChartSeries series = seriesOf(*window);
             series.clear();
-            for (int i = 0; i < count; ++i)
-                series.addPoint(i / 2, (i + 1) / 2 / double(count));
+            addStaircase(series, count, ++round);
             series.handOver();
         }
         QApplication::processEvents();

@@ -90,6 +90,20 @@ TEST(ChartLegend, ScrollsSidewaysToValuesWiderThanItsBound) {
         const QFontMetricsF metrics(window.layout().font);
         EXPECT_LE(metrics.horizontalAdvance(entries(legend).value(0)), widest)
             << "the row is narrower than its text";
+        // A sideways wheel and a drag to the left both bring the values' ends into view.
+        QWidget* list = legend->viewport();
+        const QPointF inside = list->rect().center();
+        QWheelEvent wheel(inside, list->mapToGlobal(inside), {}, {-120, 0}, Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(list, &wheel);
+        EXPECT_GT(across->value(), 0) << "the wheel";
+        across->setValue(0);
+        const QPoint from = list->rect().center();
+        QTest::mousePress(list, Qt::LeftButton, {}, from);
+        QTest::mouseMove(list, from - QPoint(20, 0));
+        QTest::mouseRelease(list, Qt::LeftButton, {}, from - QPoint(20, 0));
+        EXPECT_EQ(across->value(), std::min(20, across->maximum())) << "the drag";
+        across->setValue(0);
     }
 }
 

@@ -14,7 +14,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyle>
 #include <QToolTip>
 
 #include <cmath>
@@ -66,10 +65,13 @@ void ChartView::setPlotShape(PlotShape shape) { shape_ = shape; }
 
 void ChartView::describePlot(const QString& plotName) {
     plotName_ = plotName;
-    setAccessibleDescription(
-        plotDescription(plotName, shape_, series_->points(), drawing_.separator) +
-        (drawing_.notice.isEmpty() ? QString() : QStringLiteral(". ") + drawing_.notice));
+    setAccessibleDescription(description());
     values_->describe(shape_, drawing_.separator);
+}
+
+QString ChartView::description() const {
+    const QString plot = plotDescription(plotName_, shape_, series_->points(), drawing_.separator);
+    return drawing_.notice.isEmpty() ? plot : plot + QStringLiteral(". ") + drawing_.notice;
 }
 
 void ChartView::setNotice(const QString& notice) {
@@ -78,9 +80,7 @@ void ChartView::setNotice(const QString& notice) {
     drawing_.notice = notice;
     layOut();
     if (!plotName_.isEmpty())
-        setAccessibleDescription(
-            plotDescription(plotName_, shape_, series_->points(), drawing_.separator) +
-            (notice.isEmpty() ? QString() : QStringLiteral(". ") + notice));
+        setAccessibleDescription(description());
 }
 
 void ChartView::fitToPoints() { showRanges(std::nullopt, std::nullopt); }
@@ -117,7 +117,7 @@ void ChartView::relist() {
 void ChartView::layOut() {
     drawing_.font = font();
     drawing_.legend = LegendMode::Room;
-    drawing_.legendScrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    drawing_.legendScrollBar = PointValuesView::markWidth(fontMetrics().height());
     layout_ = layOutChart(*this, rect(), series_->points(), drawing_);
     if (layout_.legend.isValid()) {
         legend_->setGeometry(layout_.legend.toAlignedRect());

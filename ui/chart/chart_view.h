@@ -79,6 +79,8 @@ private:
     // Lays the chart out and gives the legend's list the entries the layout wrote.
     void relist();
     void layOut();
+    // The plot as last described, with the notice.
+    QString description() const;
     void showHoverTip(QPoint position, QPoint globalPosition);
     void copyImage();
     void saveImage();

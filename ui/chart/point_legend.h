@@ -41,7 +41,9 @@ private:
 };
 
 // The legend at the chart's right: the values whole, one a row. It only shows them: no
-// selection, no focus; the wheel and its scroll bars scroll it where they do not all fit.
+// selection, no focus. Where they do not all fit, the wheel scrolls it (a sideways wheel
+// sideways), and so does a drag; slim marks at its right and bottom edges show where the
+// view stands. A style's scroll bars would cost more than the whole chart at each change.
 class PointValuesView : public QListView {
     Q_OBJECT
 
@@ -49,8 +51,19 @@ public:
     explicit PointValuesView(QWidget* parent);
     // The room between a row's left edge and its text, as the chart's drawing leaves it.
     void setPadding(double padding);
+    // The width of the marks that show where the view stands.
+    static int markWidth(int lineHeight);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    // The list leaves the sideways range alone without a scroll bar shown: set here.
+    void updateGeometries() override;
 
 private:
+    QPoint dragFrom_;
+    QPoint scrolledFrom_;
     class EntryDelegate;
     EntryDelegate* delegate_;
 };
