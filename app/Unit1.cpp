@@ -21,6 +21,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include <algorithm>
 
@@ -36,6 +38,21 @@ constexpr double DesignDotsPerInch = 120;
 const QString EmpiricalDistributionName = QStringLiteral("Эмпирическая функция распределения");
 const QString EqualIntervalHistogramName = QStringLiteral("Равноинтервальная гистограмма");
 const QString EqualProbabilityHistogramName = QStringLiteral("Равновероятностная гистограмма");
+
+// A caption is never cut: where the design's face is missing and the sans font that stands in
+// for it, or the style's padding, is wider than the design's, the button's font is made smaller,
+// a pixel at a time, until the caption fits the room the style leaves it.
+void fitCaption(QPushButton& button) {
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    const int room =
+        button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button).width();
+    QFont font = button.font();
+    while (QFontMetrics(font).horizontalAdvance(button.text()) > room && font.pixelSize() > 6)
+        font.setPixelSize(font.pixelSize() - 1);
+    if (font != button.font())
+        button.setFont(font);
+}
 
 } // namespace
 
@@ -130,6 +147,7 @@ QPushButton* TForm1::createButton(const char* name, const QString& caption, QRec
     auto* button = new QPushButton(caption, this);
     button->setObjectName(name);
     button->setGeometry(geometry);
+    fitCaption(*button);
     button->setAutoDefault(true); // Return and Enter press the focused button, as Space does
     const QKeySequence shortcut(key);
     button->setShortcut(shortcut);
